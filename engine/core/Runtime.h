@@ -1,0 +1,244 @@
+#pragma once
+// Runtime: the engine instance. Owns the scenes, the component lists, the clocks, the
+// routine and invoke schedulers and the services, and runs one frame per Tick:
+//
+//   1. time advances              6. routines, invokes, frame-delayed bus, tweens
+//   2. input latched              7. LateUpdate, camera placement
+//   3. fixed steps (0.02 s)       8. render
+//   4. Start of new components    9. end-of-frame routines
+//   5. Update                    10. destruction, then a pending scene load
+//
+// One runtime is current at a time (tests make a fresh one each).
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RuntimeService.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+enum class FrameStep { Idle, TimeAdvance, Input, Fixed, Start, Update, Routines, LateUpdate, Render, EndOfFrame, Destruction };
+
+// What happens to an exception caught around one callback.
+enum class ExceptionPolicy {
+    LogAndContinue,  // log it with the object's name; the frame goes on
+    Rethrow,         // log it, then let it escape Tick (tests that want to see it)
+};
+
+struct Clock {
+    double time = 0;
+    double unscaledTime = 0;
+    double deltaTime = 0;
+    double unscaledDeltaTime = 0;
+    double fixedDeltaTime = 0.02;
+    double maximumDeltaTime = 1.0 / 3.0;  // caps the fixed steps one slow frame can owe
+    double accumulator = 0;
+    double timeScale = 1;
+    int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // Runs one frame of `deltaSeconds` real seconds.
+    void Tick(double deltaSeconds);
+
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+    FrameStep Step() const { return _step; }
+    bool InFrame() const { return _step != FrameStep::Idle; }
+
+    // Services: one per type, created on first use, run at their frame phases.
+    template <class S>
+    S& Service() {
+        auto it = _serviceIndex.find(typeid(S));
+        if (it != _serviceIndex.end()) return static_cast<S&>(*_services[it->second]);
+        auto service = std::make_unique<S>();
+        S& ref = *service;
+        _serviceIndex.emplace(typeid(S), _services.size());
+        _services.push_back(std::move(service));
+        return ref;
+    }
+    template <class S>
+    S* FindService() {
+        auto it = _serviceIndex.find(typeid(S));
+        return it == _serviceIndex.end() ? nullptr : static_cast<S*>(_services[it->second].get());
+    }
+
+    // Scenes.
+    Scene& ActiveScene();
+    bool HasActiveScene() const { return _activeScene != nullptr; }
+    Scene& AssetScene() { return *_assetScene; }
+    // Where GameObject::Create puts new objects: the dormant build target, else the active scene.
+    Scene& ActiveSceneForCreation();
+    bool IsBuildingDormant() const { return !_dormantTargets.empty(); }
+    // Runs `build` with object creation redirected to `target` and every callback held back.
+    void BuildDormant(Scene& target, const std::function<void()>& build);
+    // Runs Awake then OnEnable for every component of the tree that is active in the
+    // hierarchy and has not awoken (instantiation, activation).
+    void Awaken(GameObject& root);
+    void RequestSceneLoad(int buildIndex);
+
+    // Destruction at the end of the frame (after `delay` scaled seconds).
+    void Destroy(Object& target, float delay = 0);
+
+    // Exception isolation around one call.
+    template <class F>
+    bool Isolate(const Object* who, const char* what, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (...) {
+            ReportCaught(who, what, std::current_exception());
+            return false;
+        }
+    }
+    void ReportCaught(const Object* who, const char* what, std::exception_ptr error);
+    ExceptionPolicy GetExceptionPolicy() const { return _policy; }
+    void SetExceptionPolicy(ExceptionPolicy policy) { _policy = policy; }
+    // Told about every caught exception (the test fixture turns these into failures).
+    std::function<void(const std::string& message)> onCaughtException;
+    int CaughtExceptionCount() const { return _caughtCount; }
+
+    // Every registered component of the running scenes (not the asset scene), in
+    // execution order; includes inactive ones.
+    template <class F>
+    void ForEachComponent(F&& fn) {
+        MergePending();
+        for (size_t i = 0; i < _components.size(); ++i)
+            if (Component* c = _components[i]; c && c->IsAlive()) fn(*c);
+    }
+
+    // Routines and invokes (used by Behaviour).
+    RoutineHandle StartRoutine(Behaviour& host, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(const Component& host);
+    bool IsRoutineRunning(uint64_t id) const;
+    size_t RunningRoutineCount() const;
+    void AddInvoke(Behaviour& host, const std::string& key, double delay, double rate, std::function<void()> fn);
+    void CancelInvokes(const Behaviour& host, const std::string* key);
+    bool HasInvoke(const Behaviour& host, const std::string& key) const;
+
+    // Internal: used by GameObject, Component and Routine.
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool becameActive);
+    void OnEnabledChanged(Behaviour& behaviour);
+    void BeginRoutineWait(Routine::Handle h, RoutineWait wait);
+    bool AwaitChild(Routine::Handle parent, Routine child);
+    void DestroyAllScenes();
+
+private:
+    struct RoutineEntry;
+    struct InvokeEntry;
+    struct TimedDestroy {
+        std::shared_ptr<LifeToken> life;
+        Object* target;
+        double due;
+    };
+
+    void RunServices(FramePhase phase);
+    void MergePending();
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunRoutines(WaitKind onlyKind);
+    void RunInvokes();
+    void RunDestruction();
+    void RunPendingSceneLoad();
+    void LoadSceneNow(int buildIndex);
+    void DestroyNow(Object& target);
+    void DestroyGameObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void AwakenComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void ResumeEntry(RoutineEntry& entry);
+    void FinishEntry(RoutineEntry& entry);
+    RoutineEntry* FindEntry(uint64_t id);
+    bool WaitSatisfied(const RoutineWait& wait, WaitKind pass) const;
+
+    Clock _clock;
+    FrameStep _step = FrameStep::Idle;
+    ExceptionPolicy _policy = ExceptionPolicy::LogAndContinue;
+    int _caughtCount = 0;
+
+    std::unique_ptr<Scene> _assetScene;
+    std::unique_ptr<Scene> _activeScene;
+    std::vector<Scene*> _dormantTargets;
+    int _pendingSceneLoad = -1;
+    bool _loadingScene = false;
+
+    std::vector<Component*> _components;         // sorted by (order, creation)
+    std::vector<Component*> _pendingComponents;  // attached since the last merge
+    bool _componentsDirty = false;
+    uint64_t _nextCreationSeq = 0;
+
+    struct QueuedDestroy {
+        Object* target;
+        std::shared_ptr<LifeToken> life;
+    };
+    std::vector<QueuedDestroy> _destroyQueue;
+    std::vector<TimedDestroy> _timedDestroys;
+
+    std::vector<std::unique_ptr<RoutineEntry>> _routines;
+    std::vector<RoutineEntry*> _runningStack;
+    uint64_t _nextRoutineId = 0;
+    uint64_t _routinePass = 0;
+
+    std::vector<std::unique_ptr<InvokeEntry>> _invokes;
+
+    std::vector<std::unique_ptr<RuntimeService>> _services;
+    std::unordered_map<std::type_index, size_t> _serviceIndex;
+
+    Runtime* _previous = nullptr;
+};
+
+// Destroys an object or component at the end of the frame (after `delay` seconds).
+void Destroy(Object* target, float delay = 0);
+inline void Destroy(Object& target, float delay = 0) { Destroy(&target, delay); }
+
+// First component of type T on an active object of the running scene, in creation order.
+template <class T>
+T* FindObjectOfType() {
+    if (!Runtime::Current().HasActiveScene()) return nullptr;
+    for (auto& object : Runtime::Current().ActiveScene().Objects()) {
+        if (!object->IsAlive() || !object->ActiveInHierarchy()) continue;
+        if constexpr (std::is_base_of_v<GameObject, T>) {
+            if (auto* cast = dynamic_cast<T*>(object.get())) return cast;
+        } else if (T* found = object->template GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    if (!Runtime::Current().HasActiveScene()) return out;
+    for (auto& object : Runtime::Current().ActiveScene().Objects()) {
+        if (!object->IsAlive() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+        for (T* c : object->template GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,124 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+
+float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+
+}  // namespace
+
+// Parent and children die together with the scene's objects; nothing to unlink here.
+Transform::~Transform() = default;
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent == this || (parent && parent->IsChildOf(*this)))
+        throw std::invalid_argument("A transform cannot become a child of itself or of its own descendant.");
+
+    GameObject& object = GetGameObject();
+    const bool wasActive = object.ActiveInHierarchy();
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+
+    if (_parent) _parent->DetachChild(this);
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = _parent ? _parent->LossyScale() : Vec3::One;
+        _localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)};
+    }
+    OnParentChanged();
+    const bool nowActive = object.ActiveInHierarchy();
+    if (wasActive != nowActive) Runtime::Current().OnActiveChanged(object, nowActive);
+}
+
+void Transform::DetachChild(Transform* child) { std::erase(_children, child); }
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(const std::string& childName) const {
+    for (Transform* child : _children)
+        if (child->GetGameObject().Name() == childName) return child;
+    return nullptr;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Matrix4(1.0f), _localScale);
+    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::Position() const {
+    if (!_parent) return _localPosition;
+    return Vector3(_parent->LocalToWorldMatrix() * Vector4(_localPosition, 1.0f));
+}
+
+Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+void Transform::SetPosition(const Vector3& world) { _localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
+
+void Transform::SetRotation(const Quaternion& world) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f)); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const { return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f)); }
+
+Vector3 Transform::TransformVector(const Vector3& local) const { return Vector3(LocalToWorldMatrix() * Vector4(local, 0.0f)); }
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+    const Quaternion q = EulerToQuaternion(eulerDegrees);
+    if (worldSpace) SetRotation(q * Rotation());
+    else _localRotation = glm::normalize(_localRotation * q);
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) { SetRotation(LookRotation(worldPoint - Position(), up)); }
+
+}  // namespace Engine

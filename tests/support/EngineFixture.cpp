@@ -1,0 +1,82 @@
+#include "support/EngineFixture.h"
+
+#include <atomic>
+#include <cmath>
+#include <unistd.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+
+namespace Engine::Testing {
+namespace {
+
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+std::string MakeTempFolder() {
+    static std::atomic<int> counter{0};
+    auto base = std::filesystem::temp_directory_path() /
+                ("kf-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base.string();
+}
+
+}  // namespace
+
+void EngineFixture::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+
+void EngineFixture::RunResetHooks() {
+    for (auto& hook : ResetHooks()) hook();
+}
+
+void EngineFixture::SetUp() {
+    _logs = std::make_unique<LogCapture>(false);
+    Application::ResetForTests();
+    SceneManager::ClearRegisteredScenes();
+    Resources::Clear();
+    RunResetHooks();
+    _dataPath = MakeTempFolder();
+    Application::SetPersistentDataPath(_dataPath);
+    _runtime = std::make_unique<Runtime>();
+    _runtime->onCaughtException = [this](const std::string& message) {
+        _caught.push_back(message);
+        if (!_allowCaught) ADD_FAILURE() << "the engine caught an exception: " << message;
+    };
+}
+
+void EngineFixture::TearDown() {
+    _runtime->onCaughtException = nullptr;
+    _runtime.reset();
+    RunResetHooks();
+    Resources::Clear();
+    SceneManager::ClearRegisteredScenes();
+    Application::ResetForTests();
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataPath, ignored);
+    _logs.reset();
+}
+
+void EngineFixture::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) _runtime->Tick(_frameSeconds);
+}
+
+int EngineFixture::StepSeconds(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / _frameSeconds - 1e-9));
+    StepFrames(frames);
+    return frames;
+}
+
+bool EngineFixture::StepUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    const double end = _runtime->GetClock().time + timeoutSeconds;
+    while (!done()) {
+        if (_runtime->GetClock().time >= end) return false;
+        _runtime->Tick(_frameSeconds);
+    }
+    return true;
+}
+
+}  // namespace Engine::Testing
