@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #ifndef KF_VERSION
 #define KF_VERSION "0.0.0"
@@ -76,11 +77,13 @@ void Application::NotifyFocus(bool focused) {
 void Application::Quit() {
     if (State().quitRequested) return;
     State().quitRequested = true;
-    Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime) return;
-    runtime->ForEachComponent([&](Component& c) {
-        if (c.HasAwoken()) runtime->Isolate(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
-    });
+    if (Runtime* runtime = Runtime::TryCurrent()) {
+        runtime->ForEachComponent([&](Component& c) {
+            if (c.HasAwoken()) runtime->Isolate(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
+        });
+    }
+    // Settings are flushed when the application quits, whatever the game saved before.
+    PlayerPrefs::Save();
 }
 
 bool Application::QuitRequested() { return State().quitRequested; }

@@ -20,7 +20,8 @@ public:
 
     // Delivers OnApplicationFocus(focused) to every live component of the running scenes.
     static void NotifyFocus(bool focused);
-    // Delivers OnApplicationQuit() to every live component, then asks the runner to stop.
+    // Delivers OnApplicationQuit() to every live component, flushes the key-value settings
+    // and asks the runner to stop.
     static void Quit();
     static bool QuitRequested();
     static bool IsFocused();

@@ -67,8 +67,10 @@ private:
 
 template <class T>
 GameObject& RootObjectOf(T& built) {
-    if constexpr (std::is_base_of_v<GameObject, T>) return built;
-    else return built.GetGameObject();
+    if constexpr (std::is_base_of_v<GameObject, T>)
+        return built;
+    else
+        return built.GetGameObject();
 }
 
 // Builds the prefab under `parent` (local pose kept) and activates it: Awake and

@@ -48,15 +48,19 @@ public:
     }
 
     template <class U>
-    bool operator==(const Ref<U>& other) const { return static_cast<const void*>(_target) == static_cast<const void*>(other.Raw()); }
+    bool operator==(const Ref<U>& other) const {
+        return static_cast<const void*>(_target) == static_cast<const void*>(other.Raw());
+    }
     bool operator==(const T* other) const { return _target == other; }
     // A dead handle compares equal to null, as the alive test would say.
     bool operator==(std::nullptr_t) const { return !IsAlive(); }
 
-    // Downcast: empty when the target is not a U.
+    // Downcast: empty when the target is not a U, or is already destroyed (a dead
+    // object's type can no longer be asked).
     template <class U>
     Ref<U> As() const {
         Ref<U> out;
+        if (!IsAlive()) return out;
         if (auto* cast = dynamic_cast<U*>(_target)) out = Ref<U>(cast, _life);
         return out;
     }
@@ -65,7 +69,9 @@ public:
 private:
     T& Checked() const {
         if (!_target) throw NullReferenceError("Object reference not set to an instance of an object.");
-        if (!_life->alive) throw MissingReferenceError("The object of type '" + TypeName() + "' has been destroyed but you are still trying to access it.");
+        if (!_life->alive)
+            throw MissingReferenceError("The object of type '" + TypeName() +
+                                        "' has been destroyed but you are still trying to access it.");
         return *_target;
     }
     static std::string TypeName();
@@ -83,7 +89,9 @@ std::string Ref<T>::TypeName() {
 
 // True when the handle's object is alive. Works for raw pointers too (null = dead).
 template <class T>
-bool IsAlive(const Ref<T>& ref) { return ref.IsAlive(); }
+bool IsAlive(const Ref<T>& ref) {
+    return ref.IsAlive();
+}
 inline bool IsAlive(const Object* object) { return object && object->IsAlive(); }
 
 }  // namespace Engine

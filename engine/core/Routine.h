@@ -23,11 +23,11 @@ enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Fix
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;                // Seconds / SecondsRealtime: clock value to reach
-    std::function<bool()> predicate; // Until / While
-    uint64_t child = 0;              // Child: id of the routine awaited
-    int64_t frame = 0;               // frame in which the wait began
-    uint64_t pass = 0;               // scheduler pass in which the wait began
+    double until = 0;                 // Seconds / SecondsRealtime: clock value to reach
+    std::function<bool()> predicate;  // Until / While
+    uint64_t child = 0;               // Child: id of the routine awaited
+    int64_t frame = 0;                // frame in which the wait began
+    uint64_t pass = 0;                // scheduler pass in which the wait began
 };
 
 class Routine {
@@ -91,7 +91,7 @@ inline RoutineWait Wait(WaitKind kind, double until = 0, std::function<bool()> p
 namespace detail {
 // Fills the suspended routine's wait record; the scheduler does the rest.
 void BeginWait(Routine::Handle h, RoutineWait wait);
-}
+}  // namespace detail
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }

@@ -224,8 +224,8 @@ void Runtime::OnComponentAttached(Component& component) {
     component._order = component.ExecutionOrder();
     Scene& scene = component.GetGameObject().GetScene();
     if (scene.IsDormant()) return;  // templates never run
-    const bool beforeStartStep = InFrame() && (_step == FrameStep::TimeAdvance || _step == FrameStep::Input ||
-                                                _step == FrameStep::Fixed || _step == FrameStep::Start);
+    const bool beforeStartStep = InFrame() && (_step == FrameStep::TimeAdvance || _step == FrameStep::Input || _step == FrameStep::Fixed ||
+                                               _step == FrameStep::Start);
     component._startEligibleFrame = beforeStartStep ? _clock.frameCount : _clock.frameCount + 1;
     if (dynamic_cast<Transform*>(&component) == nullptr) {
         component._registered = true;
@@ -265,8 +265,10 @@ void Runtime::Awaken(GameObject& root) {
         // Components may add components; index so the list can grow.
         for (size_t i = 0; i < object->_components.size(); ++i) {
             Component& c = *object->_components[i];
-            if (!c._awoken) AwakenComponent(c);
-            else if (c.IsAlive() && c.IsActiveAndEnabled() && !c._enabledCalled) EnableComponent(c);
+            if (!c._awoken)
+                AwakenComponent(c);
+            else if (c.IsAlive() && c.IsActiveAndEnabled() && !c._enabledCalled)
+                EnableComponent(c);
         }
     }
 }
@@ -290,8 +292,10 @@ void Runtime::OnActiveChanged(GameObject& object, bool becameActive) {
 
 void Runtime::OnEnabledChanged(Behaviour& b) {
     if (b.GetGameObject().GetScene().IsDormant() || !b._awoken) return;
-    if (b.Enabled() && b.GetGameObject().ActiveInHierarchy() && !b._enabledCalled) EnableComponent(b);
-    else if (!b.Enabled() && b._enabledCalled) DisableComponent(b);
+    if (b.Enabled() && b.GetGameObject().ActiveInHierarchy() && !b._enabledCalled)
+        EnableComponent(b);
+    else if (!b.Enabled() && b._enabledCalled)
+        DisableComponent(b);
 }
 
 void Runtime::RequestSceneLoad(int buildIndex) {
@@ -353,7 +357,8 @@ void Runtime::Destroy(Object& target, float delay) {
         if (object->_destroyQueued) return;
         object->_destroyQueued = true;
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
-        if (dynamic_cast<Transform*>(component)) throw std::invalid_argument("Destroying the transform of an object is not permitted; destroy the object.");
+        if (dynamic_cast<Transform*>(component))
+            throw std::invalid_argument("Destroying the transform of an object is not permitted; destroy the object.");
         if (component->_destroyQueued) return;
         component->_destroyQueued = true;
     } else {
@@ -385,8 +390,10 @@ void Runtime::RunDestruction() {
 }
 
 void Runtime::DestroyNow(Object& target) {
-    if (auto* object = dynamic_cast<GameObject*>(&target)) DestroyGameObjectNow(*object);
-    else if (auto* component = dynamic_cast<Component*>(&target)) DestroyComponentNow(*component);
+    if (auto* object = dynamic_cast<GameObject*>(&target))
+        DestroyGameObjectNow(*object);
+    else if (auto* component = dynamic_cast<Component*>(&target))
+        DestroyComponentNow(*component);
 }
 
 void Runtime::DestroyGameObjectNow(GameObject& root) {
@@ -595,12 +602,18 @@ bool Runtime::WaitSatisfied(const RoutineWait& wait, WaitKind pass) const {
     // The per-frame pass: every other wait resumes in a later frame at the earliest.
     if (wait.frame >= _clock.frameCount) return false;
     switch (wait.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return _clock.time + kTimeEpsilon >= wait.until;
-        case WaitKind::SecondsRealtime: return _clock.unscaledTime + kTimeEpsilon >= wait.until;
-        case WaitKind::Until: return wait.predicate && wait.predicate();
-        case WaitKind::While: return !wait.predicate || !wait.predicate();
-        default: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return _clock.time + kTimeEpsilon >= wait.until;
+        case WaitKind::SecondsRealtime:
+            return _clock.unscaledTime + kTimeEpsilon >= wait.until;
+        case WaitKind::Until:
+            return wait.predicate && wait.predicate();
+        case WaitKind::While:
+            return !wait.predicate || !wait.predicate();
+        default:
+            return false;
     }
 }
 
@@ -657,8 +670,10 @@ void Runtime::RunInvokes() {
         }
         // A rate shorter than the frame catches up with several calls in one frame.
         for (int guard = 0; guard < 1000 && !e.cancelled && _clock.time + kTimeEpsilon >= e.due; ++guard) {
-            if (e.rate > 0) e.due += e.rate;
-            else e.cancelled = true;
+            if (e.rate > 0)
+                e.due += e.rate;
+            else
+                e.cancelled = true;
             Isolate(e.host, "invoked call", e.fn);  // entries stay put until the end of the frame
             if (!e.hostLife->alive) e.cancelled = true;
         }

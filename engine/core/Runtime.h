@@ -188,7 +188,6 @@ private:
 
     std::vector<Component*> _components;         // sorted by (order, creation)
     std::vector<Component*> _pendingComponents;  // attached since the last merge
-    bool _componentsDirty = false;
     uint64_t _nextCreationSeq = 0;
 
     struct QueuedDestroy {

@@ -11,7 +11,7 @@ public:
     static float UnscaledDeltaTime();  // real seconds of this frame
     static float TimeSinceStart();     // scaled seconds since the runtime started ("time")
     static double TimeAsDouble();
-    static float UnscaledTime();       // real seconds since start
+    static float UnscaledTime();  // real seconds since start
     static float RealtimeSinceStartup();
     static double UnscaledTimeAsDouble();
     static float FixedDeltaTime();

@@ -115,8 +115,10 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     const Quaternion q = EulerToQuaternion(eulerDegrees);
-    if (worldSpace) SetRotation(q * Rotation());
-    else _localRotation = glm::normalize(_localRotation * q);
+    if (worldSpace)
+        SetRotation(q * Rotation());
+    else
+        _localRotation = glm::normalize(_localRotation * q);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) { SetRotation(LookRotation(worldPoint - Position(), up)); }

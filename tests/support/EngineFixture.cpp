@@ -1,12 +1,19 @@
 #include "support/EngineFixture.h"
 
-#include <atomic>
-#include <cmath>
 #include <unistd.h>
 
+#include <atomic>
+#include <cmath>
+
+#include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/reactive/MessageBroker.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/util/Random.h"
 
 namespace Engine::Testing {
 namespace {
@@ -18,8 +25,7 @@ std::vector<std::function<void()>>& ResetHooks() {
 
 std::string MakeTempFolder() {
     static std::atomic<int> counter{0};
-    auto base = std::filesystem::temp_directory_path() /
-                ("kf-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    auto base = std::filesystem::temp_directory_path() / ("kf-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
     return base.string();
@@ -28,6 +34,16 @@ std::string MakeTempFolder() {
 }  // namespace
 
 void EngineFixture::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+
+// The engine's process-wide state, as a fresh process would have it.
+void EngineFixture::ResetEngineStatics() {
+    MessageBroker::Default().Clear();
+    PlayerPrefs::ResetForTests();
+    Random::ResetForTests();
+    AtomicFile::ResetForTests();
+    Screen::ResetForTests();
+    LayerMask::ResetLayerNames();
+}
 
 void EngineFixture::RunResetHooks() {
     for (auto& hook : ResetHooks()) hook();
@@ -38,6 +54,7 @@ void EngineFixture::SetUp() {
     Application::ResetForTests();
     SceneManager::ClearRegisteredScenes();
     Resources::Clear();
+    ResetEngineStatics();
     RunResetHooks();
     _dataPath = MakeTempFolder();
     Application::SetPersistentDataPath(_dataPath);
@@ -52,6 +69,7 @@ void EngineFixture::TearDown() {
     _runtime->onCaughtException = nullptr;
     _runtime.reset();
     RunResetHooks();
+    ResetEngineStatics();
     Resources::Clear();
     SceneManager::ClearRegisteredScenes();
     Application::ResetForTests();

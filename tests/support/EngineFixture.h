@@ -50,6 +50,7 @@ protected:
 
 private:
     void RunResetHooks();
+    static void ResetEngineStatics();
 
     std::unique_ptr<LogCapture> _logs;
     std::unique_ptr<Runtime> _runtime;

@@ -1,0 +1,49 @@
+// kovren-forge: the game without a window, for runs, bots and balance checks.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameStatus.h"
+#include "content/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "sdk/publisher/LocalPublisherSdk.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        std::fputs(KovrenApp::Usage().c_str(), stdout);
+        return 0;
+    }
+    std::string error;
+    const auto options = KovrenApp::ParseRunOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "kovren-forge: %s\n%s", error.c_str(), KovrenApp::Usage().c_str());
+        return 2;
+    }
+    try {
+        if (!options->dataDir.empty()) Engine::Application::SetPersistentDataPath(options->dataDir);
+        const std::string dataPath = Engine::Application::PersistentDataPath();
+        Sdk::Publisher::Install(std::make_unique<Sdk::LocalPublisherSdk>(options->remoteConfig, dataPath + "/analytics.jsonl"));
+
+        Engine::Runtime runtime;
+        KovrenContent::RegisterAll();
+        Engine::SceneManager::LoadScene(0);
+        Engine::HeadlessRunner runner(runtime);
+        runner.RunFrames(options->frames);
+
+        std::fputs(KovrenApp::GameStatusText().c_str(), stdout);
+        Engine::Application::Quit();
+        Engine::PlayerPrefs::Save();
+        Sdk::Publisher::Install(nullptr);  // flushes the analytics lines
+        return runtime.CaughtExceptionCount() == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kovren-forge: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,161 @@
+#include "engine/animation/PlayableDirector.h"
+
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+// Timelines evaluate after ordinary behaviours and just before the animators.
+int PlayableDirector::ExecutionOrder() const { return Animator::kExecutionOrder - 1; }
+
+void PlayableDirector::SetPlayableAsset(TimelineAsset* asset) {
+    _asset = asset;
+    ++_generation;
+}
+
+void PlayableDirector::SetFloatBinding(std::string_view track, std::function<void(float)> setter) {
+    for (Binding& b : _bindings)
+        if (b.track == track) {
+            b.setter = std::move(setter);
+            return;
+        }
+    _bindings.push_back({std::string(track), std::move(setter)});
+}
+
+void PlayableDirector::BindSignal(std::string_view signal, std::function<void()> receiver) {
+    _receivers.push_back({std::string(signal), std::move(receiver)});
+}
+
+void PlayableDirector::ClearBindings() {
+    _bindings.clear();
+    _receivers.clear();
+}
+
+double PlayableDirector::Duration() const {
+    const TimelineAsset* asset = _asset.Get();
+    return asset ? asset->Duration() : 0.0;
+}
+
+void PlayableDirector::Play(TimelineAsset* asset) {
+    if (asset != _asset.Get()) {
+        Stop();
+        SetPlayableAsset(asset);
+    }
+    Play();
+}
+
+void PlayableDirector::Play() {
+    if (!_asset || _state == PlayState::Playing) return;
+    if (_stopped) {
+        _signalsFrom = _time;
+        _inclusive = true;
+    }
+    _stopped = false;
+    _state = PlayState::Playing;
+    Evaluate();
+    played.Invoke(*this);
+}
+
+void PlayableDirector::Pause() {
+    if (_state != PlayState::Playing) return;
+    _state = PlayState::Paused;
+    paused.Invoke(*this);
+}
+
+void PlayableDirector::Stop() {
+    const bool wasRunning = !_stopped;
+    _state = PlayState::Paused;
+    _stopped = true;
+    _time = 0;
+    _signalsFrom = 0;
+    _inclusive = true;
+    ++_generation;
+    if (wasRunning) stopped.Invoke(*this);
+}
+
+void PlayableDirector::SetTime(double seconds) {
+    _time = seconds;
+    _signalsFrom = seconds;
+    _inclusive = true;
+    ++_generation;
+}
+
+void PlayableDirector::Evaluate() {
+    const TimelineAsset* asset = _asset.Get();
+    if (!asset) return;
+    for (const TimelineFloatTrack& track : asset->FloatTracks())
+        for (const Binding& b : _bindings)
+            if (b.setter && b.track == track.name) b.setter(track.Evaluate(_time));
+}
+
+bool PlayableDirector::FireSignals(double from, bool inclusive, double to) {
+    const TimelineAsset* asset = _asset.Get();
+    if (!asset) return true;
+    const uint64_t generation = _generation;
+    const auto& signals = asset->Signals();
+    for (size_t i = 0; i < signals.size(); ++i) {
+        const TimelineSignal& s = signals[i];
+        if (s.time > to) break;
+        if (s.time < from || (s.time == from && !inclusive)) continue;
+        for (size_t r = 0; r < _receivers.size(); ++r)
+            if (_receivers[r].signal == s.name && _receivers[r].fn) {
+                const std::function<void()> fn = _receivers[r].fn;  // the receiver may rebind
+                fn();
+                if (_generation != generation || _asset.Get() != asset) return false;
+            }
+    }
+    return true;
+}
+
+void PlayableDirector::Advance(double seconds) {
+    if (_state != PlayState::Playing || !_asset) return;
+    const double duration = Duration();
+    double target = _time + std::max(seconds, 0.0);
+    const uint64_t generation = _generation;
+    if (_wrap == DirectorWrapMode::Loop && duration > 0 && target >= duration) {
+        // The rest of this pass, then the new passes: each loop re-arms every signal.
+        _time = std::fmod(target, duration);
+        Evaluate();
+        if (_generation != generation) return;
+        const double from = _signalsFrom;
+        const bool inclusive = _inclusive;
+        if (!FireSignals(from, inclusive, duration)) return;
+        for (target -= duration; target >= duration; target -= duration)
+            if (!FireSignals(0, true, duration)) return;
+        if (!FireSignals(0, true, _time)) return;
+        _signalsFrom = _time;
+        _inclusive = false;
+        return;
+    }
+    const bool ends = target >= duration;
+    _time = ends ? duration : target;
+    Evaluate();
+    if (_generation != generation) return;
+    if (!FireSignals(_signalsFrom, _inclusive, _time)) return;
+    _signalsFrom = _time;
+    _inclusive = false;
+    if (ends && _wrap == DirectorWrapMode::None) Stop();
+}
+
+void PlayableDirector::OnEnable() {
+    if (_awoken) return;
+    _awoken = true;
+    if (_playOnAwake) Play();
+}
+
+void PlayableDirector::Update() {
+    switch (_updateMode) {
+        case DirectorUpdateMode::GameTime:
+            Advance(Engine::Time::DeltaTime());
+            break;
+        case DirectorUpdateMode::UnscaledGameTime:
+            Advance(Engine::Time::UnscaledDeltaTime());
+            break;
+        case DirectorUpdateMode::Manual:
+            break;
+    }
+}
+
+}  // namespace Engine

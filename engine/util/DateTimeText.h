@@ -1,0 +1,34 @@
+#pragma once
+// Date-times as round-trip text ("2026-12-23T12:33:37.0000000Z": seven fractional digits,
+// i.e. 100-nanosecond ticks), and Unix time. Times are system_clock time points (UTC).
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+// The current UTC time as round-trip text.
+std::string UtcNowText();
+// "YYYY-MM-DDTHH:MM:SS.fffffffZ", truncated to whole 100 ns ticks. Instants outside the
+// years 1 to 9999 are shown as the nearest end of that range.
+std::string FormatRoundTripUtc(TimePoint time);
+// The same instant in the device's local time with its offset: "2026-12-23T14:33:37.0000000+02:00".
+std::string FormatRoundTripLocal(TimePoint time);
+std::string LocalNowText();
+// "YYYYMMDDTHHMMSSZ" (whole seconds), for file names.
+std::string FormatCompactUtc(TimePoint time);
+
+// Reads "YYYY-MM-DDTHH:MM:SS" with an optional fraction of 1 to 7 digits and an optional
+// "Z" or "+HH:MM" / "-HH:MM" offset (no suffix is taken as UTC). nullopt for anything else,
+// for impossible dates and for instants a system_clock time point cannot hold.
+std::optional<TimePoint> ParseRoundTrip(std::string_view text);
+
+// Whole seconds since 1970-01-01T00:00:00Z (rounded down).
+std::int64_t UnixSecondsNow();
+std::int64_t ToUnixSeconds(TimePoint time);
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+// KovrenTimer: measures elapsed game time up to a target as a routine on a host
+// component, calling back when it starts, on every tick and when it ends. Destroying or
+// deactivating the host ends it without a callback.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace KovrenCore {
+
+class KovrenTimer {
+public:
+    KovrenTimer(Engine::Behaviour& host, float targetTime);
+    KovrenTimer(Engine::Behaviour& host, float targetTime, float tickRate);
+    ~KovrenTimer();
+    KovrenTimer(const KovrenTimer&) = delete;
+    KovrenTimer& operator=(const KovrenTimer&) = delete;
+
+    float CurrentTime() const { return _s->currentTime; }
+    float TargetTime() const { return _s->targetTime; }
+    float TickRate() const { return _s->tickRate; }
+    bool IsPaused() const { return _s->isPaused; }
+    bool IsStopped() const { return _s->isStopped; }
+    bool IsKilled() const { return _s->isKilled; }
+
+    std::function<void()> OnTickingAction;
+    std::function<void()> OnTickingStartedAction;
+    std::function<void()> OnTickingEndAction;
+    std::function<void()> OnTimeIncreasedAction;
+    std::function<void()> OnTimeDecreasedAction;
+
+    void Kill();
+    void StopTimer();
+    void Pause(bool status);
+    void SetTickRate(float tickRate);
+    void ResetTargetTime(int seconds);
+    void IncreaseTargetTime(int seconds);
+    void DecreaseTargetTime(int seconds);
+    void IncreaseCurrentTime(int seconds);
+    void DecreaseCurrentTime(int seconds);
+
+private:
+    // Shared with the routine, which may outlive this object's owner by a step.
+    struct State {
+        float currentTime = 0;
+        float targetTime = 0;
+        float tickRate = 0.1f;
+        bool isPaused = false;
+        bool isStopped = false;
+        bool isKilled = false;
+        float startTime = 0;
+        KovrenTimer* owner = nullptr;
+    };
+    static Engine::Routine Ticking(std::shared_ptr<State> state, float tickWait);
+    void Start(Engine::Behaviour& host);
+
+    std::shared_ptr<State> _s;
+    Engine::Ref<Engine::Behaviour> _host;
+    Engine::RoutineHandle _tickingRoutine;
+};
+
+struct TimeHelper {
+    // 75 -> "01:15"; 3725 -> "62:05"; 7325 -> "02:02:05" (hours from two hours on).
+    static std::string ConvertSecondsToTimerString(int seconds);
+};
+
+}  // namespace KovrenCore

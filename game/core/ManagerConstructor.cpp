@@ -1,0 +1,48 @@
+#include "game/core/ManagerConstructor.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/state/GameManager.h"
+
+namespace KovrenCore {
+
+Engine::Ref<ManagerConstructor> ManagerConstructor::Instance;
+
+void ManagerConstructor::Awake() {
+    if (Instance && Instance.Get() != this) {
+        Engine::Destroy(GetGameObject());
+        return;
+    }
+    Instance = Engine::Ref<ManagerConstructor>(this);
+    Engine::Application::SetTargetFrameRate(60);
+
+    static const std::vector<Engine::Prefab<ManagerBase>> kNone;
+    CreateAndInitializeManager(managerContainer ? managerContainer->initializeInitialManagers : kNone, _initializeInitialManagerList,
+                               atSceneInitializeInitialManagerList);
+    CreateAndInitializeManager(managerContainer ? managerContainer->initializeSecondaryManagers : kNone, _initializeSecondaryManagerList,
+                               atSceneInitializeSecondaryManagerList);
+    if (managerContainer)
+        for (BaseEventBindings* bindings : managerContainer->managerEventBindings) bindings->BindEvents();
+
+    // Nothing here is caught: a missing GameManager ends the start-up with an error.
+    Singleton::Get<KovrenEssential::GameManager>()->FireInitializeGame();
+}
+
+void ManagerConstructor::CreateAndInitializeManager(const std::vector<Engine::Prefab<ManagerBase>>& blueprintManagerList,
+                                                    std::vector<Engine::Ref<ManagerBase>>& targetList,
+                                                    const std::vector<Engine::Ref<ManagerBase>>& atSceneList) {
+    for (const auto& blueprint : blueprintManagerList) {
+        ManagerBase& copy = Engine::Instantiate(blueprint, &GetTransform());
+        targetList.emplace_back(copy);
+        copy.Construct();
+    }
+    for (const auto& manager : atSceneList) {
+        targetList.push_back(manager);
+        manager->Construct();
+    }
+    for (auto& manager : targetList) manager->StartInitialization();
+    for (auto& manager : targetList) manager->EndInitialization();
+}
+
+}  // namespace KovrenCore

@@ -1,0 +1,44 @@
+#include "game/state/Level.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/ReactiveMessageHelper.h"
+#include "game/state/GameState.h"
+
+namespace KovrenEssential {
+
+using KovrenCore::ReactiveMessageHelper;
+
+void Level::Awake() {
+    ReactiveMessageHelper::OnEvent<KovrenCore::OnRunnerOpenedREvent>().Subscribe([this](const KovrenCore::OnRunnerOpenedREvent&) {
+        if (auto* handler = GameStateHandler::Instance()) handler->ChangeGameState(GameState::Init);
+        _isLevelStarted = false;
+    });
+}
+
+void Level::StartLevel() {
+    // With the publisher events and the sector manager: the first sector level becomes the
+    // level number for a save that has none, then the level start is reported.
+    ReactiveMessageHelper::Publish(KovrenCore::OnLevelStartedREvent{});
+}
+
+void Level::Update() {
+    if (!Engine::Pointer::WasPressedThisFrame()) return;
+    if (IsPointerOverUi(Engine::Pointer::Position())) return;
+    OnFirstTouch();
+}
+
+bool Level::IsPointerOverUi(const Engine::Vector2& screenPosition) {
+    Engine::EventSystem* eventSystem = Engine::EventSystem::Current();
+    return eventSystem && !eventSystem->RaycastAll(screenPosition).empty();
+}
+
+void Level::OnFirstTouch() {
+    GameStateHandler* handler = GameStateHandler::Instance();
+    if (!handler || handler->CurrentState() != GameState::Init) return;
+    _isLevelStarted = true;
+    handler->ChangeGameState(GameState::InGame);
+    ReactiveMessageHelper::Publish(KovrenCore::OnFirstTouchREvent{});
+}
+
+}  // namespace KovrenEssential

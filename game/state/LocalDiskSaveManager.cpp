@@ -1,0 +1,62 @@
+#include "game/state/LocalDiskSaveManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "game/state/SaveFormat.h"
+
+namespace KovrenEssential {
+
+std::string LocalDiskSaveManager::GetInGameSaveDataPath() const { return Engine::Application::PersistentDataPath() + _path; }
+
+void LocalDiskSaveManager::WriteText(const std::string& text) const {
+    const std::string path = GetInGameSaveDataPath();
+    const auto result = Engine::WriteFileAtomic(path, text);
+    if (!result.ok) throw SaveWriteError("Cannot write the save file '" + path + "': " + result.error);
+}
+
+std::unique_ptr<std::string> LocalDiskSaveManager::ReadText() const {
+    auto text = Engine::ReadFile(GetInGameSaveDataPath());
+    return text ? std::make_unique<std::string>(std::move(*text)) : nullptr;
+}
+
+void LocalDiskSaveManager::SetAsideCorrupt(const std::string& reason) const {
+    const std::string path = GetInGameSaveDataPath();
+    if (const auto kept = Engine::RenameAside(path, "corrupt"))
+        Engine::LogWarning("The save file '" + path + "' cannot be read (" + reason + "); it was kept as '" + *kept +
+                           "' and the game starts this record from its defaults.");
+    else
+        Engine::LogError("The save file '" + path + "' cannot be read (" + reason +
+                         ") and could not be moved aside; the game starts this record from its defaults.");
+}
+
+template <class T>
+void LocalDiskSaveManager::Save(const T& data) const {
+    WriteText(ToSaveText(data));
+}
+
+template <class T>
+std::unique_ptr<T> LocalDiskSaveManager::Load() const {
+    auto text = ReadText();
+    if (!text) return nullptr;
+    std::string error;
+    auto record = FromSaveText<T>(*text, &error);
+    if (!record) {
+        SetAsideCorrupt(error);
+        return nullptr;
+    }
+    return std::make_unique<T>(std::move(*record));
+}
+
+#define KF_SAVE_RECORD(T)                                        \
+    template void LocalDiskSaveManager::Save<T>(const T&) const; \
+    template std::unique_ptr<T> LocalDiskSaveManager::Load<T>() const;
+KF_SAVE_RECORD(CoreSaveData)
+KF_SAVE_RECORD(UpgradeSaveData)
+KF_SAVE_RECORD(StoreSaveData)
+KF_SAVE_RECORD(ZoneSaveData)
+KF_SAVE_RECORD(RemoteSaveData)
+KF_SAVE_RECORD(OreSaveData)
+#undef KF_SAVE_RECORD
+
+}  // namespace KovrenEssential

@@ -1,0 +1,31 @@
+# Runs the headless game on a fresh data folder and checks where it ends and what it wrote.
+# cmake -DAPP=<kovren-forge> -DWORK=<folder> -P RunFresh.cmake
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND "${APP}" run --frames 600 --data-dir "${WORK}"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kovren-forge exited with ${rc}\n${out}\n${err}")
+endif()
+foreach(line "scene: GameScene" "state: Init" "level: 1" "money: 0")
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${line}' in the output:\n${out}")
+  endif()
+endforeach()
+foreach(file UpgradeSaveFile.kovren StoreSaveFile.kovren ZoneSaveFile.kovren RemoteSaveFile.kovren)
+  if(NOT EXISTS "${WORK}/${file}")
+    message(FATAL_ERROR "expected ${file} in ${WORK}")
+  endif()
+endforeach()
+foreach(file CoreSaveFile.kovren OreSaveFile.kovren)
+  if(EXISTS "${WORK}/${file}")
+    message(FATAL_ERROR "${file} must not be written before the tutorial is complete")
+  endif()
+endforeach()
+
+# Bad input gets a clear error and exit code 2.
+execute_process(COMMAND "${APP}" run --frames many OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "--frames needs a whole number")
+  message(FATAL_ERROR "bad --frames: exit ${rc}, stderr: ${err}")
+endif()
+file(REMOVE_RECURSE "${WORK}")

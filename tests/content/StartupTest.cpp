@@ -1,0 +1,133 @@
+// The real game from its content: logo -> loading -> game, the start-up of the game
+// scene, saves on a first start, and the first touch.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/ReactiveMessageHelper.h"
+#include "game/state/GameManager.h"
+#include "game/state/GameState.h"
+#include "game/state/Level.h"
+#include "game/state/LevelManager.h"
+#include "game/state/SavePathHelper.h"
+#include "game/state/SceneFlow.h"
+#include "support/GameFixture.h"
+
+using namespace KovrenEssential;
+using KovrenCore::ReactiveMessageHelper;
+using KovrenCore::Singleton;
+
+namespace {
+
+class StartupTest : public KovrenTesting::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        KovrenContent::RegisterAll();
+    }
+    bool Exists(const char* file) { return Engine::FileExists(DataPath() + file); }
+    GameState State() { return GameStateHandler::Instance()->CurrentState(); }
+};
+
+TEST_F(StartupTest, LogoThenLoadingThenGame) {
+    Engine::SceneManager::LoadScene(0);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "LogoScene");
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().Name() == "LoadingScene"; }, 3));
+    EXPECT_GE(Engine::Time::TimeSinceStart(), 2.0f);
+    StepFrames(1);  // the loader starts on the scene's first frame
+    EXPECT_TRUE(KovrenEssential::LoadingStateHandler::InLoadingScreen);
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::GetActiveScene().Name() == "GameScene"; }, 3));
+    EXPECT_FALSE(KovrenEssential::LoadingStateHandler::InLoadingScreen);
+    StepFrames(2);
+    EXPECT_EQ(State(), GameState::Init);
+}
+
+TEST_F(StartupTest, FirstStartLoadsDefaultsSavesAllButCoreAndOreAndLoadsTheLevel) {
+    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    auto gameManager = Singleton::Get<GameManager>();
+    ASSERT_TRUE(gameManager);
+    EXPECT_EQ(gameManager->CoreSaveData().LevelNumber, 0);
+    EXPECT_EQ(gameManager->StoreSaveData().CosmeticOfferCounter, 1);
+    for (const char* file : {SavePathHelper::UpgradePath, SavePathHelper::StorePath, SavePathHelper::ZonePath, SavePathHelper::RemotePath})
+        EXPECT_TRUE(Exists(file)) << file;
+    EXPECT_FALSE(Exists(SavePathHelper::CorePath));
+    EXPECT_FALSE(Exists(SavePathHelper::OrePath));
+
+    // The initialized event loaded the level; on its first frame it reports its start.
+    auto levelManager = Singleton::Get<LevelManager>();
+    ASSERT_TRUE(levelManager && levelManager->CurrentLevel());
+    int started = 0;
+    ReactiveMessageHelper::OnEvent<KovrenCore::OnLevelStartedREvent>().Subscribe(
+        [&](const KovrenCore::OnLevelStartedREvent&) { ++started; });
+    StepFrames(1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(State(), GameState::Init);
+    EXPECT_FALSE(Singleton::Get<Level>()->IsLevelStarted());
+}
+
+TEST_F(StartupTest, SavedProgressIsReadBackAtTheNextStart) {
+    CoreSaveData core;
+    core.IsTutorialComplete = true;
+    core.LevelNumber = 4;
+    core.Score = 250;
+    LocalDiskSaveManager(SavePathHelper::CorePath).Save(core);
+    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    auto gameManager = Singleton::Get<GameManager>();
+    EXPECT_EQ(gameManager->CoreSaveData().LevelNumber, 4);
+    EXPECT_EQ(gameManager->gameScore->Value(), 250);
+}
+
+TEST_F(StartupTest, APressOutsideTheUiStartsTheRunOnceAndAPressOnAButtonDoesNot) {
+    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    StepFrames(1);
+    int firstTouches = 0;
+    ReactiveMessageHelper::OnEvent<KovrenCore::OnFirstTouchREvent>().Subscribe(
+        [&](const KovrenCore::OnFirstTouchREvent&) { ++firstTouches; });
+
+    // A button in the middle of the game canvas.
+    auto* canvas = Engine::FindObjectOfType<Engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    auto& buttonObject = Engine::GameObject::CreateWith<Engine::RectTransform>("Button", &canvas->GetTransform());
+    static_cast<Engine::RectTransform&>(buttonObject.GetTransform()).SetSizeDelta({300, 200});
+    buttonObject.AddComponent<Engine::Image>();
+    buttonObject.AddComponent<Engine::Button>();
+
+    auto& input = Engine::ScriptedInput::Current();
+    const int64_t now = Engine::Time::FrameCount();
+    input.TapAt(now + 1, {540, 960});  // on the button
+    StepFrames(3);
+    EXPECT_EQ(firstTouches, 0);
+    EXPECT_EQ(State(), GameState::Init);
+
+    input.TapAt(now + 5, {100, 300});  // on the track
+    input.TapAt(now + 8, {120, 300});  // a second press changes nothing
+    StepFrames(8);
+    EXPECT_EQ(firstTouches, 1);
+    EXPECT_EQ(State(), GameState::InGame);
+    EXPECT_TRUE(Singleton::Get<Level>()->IsLevelStarted());
+
+    // Opening the runner again puts the level back to Init; the next press starts again.
+    ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent{});
+    EXPECT_EQ(State(), GameState::Init);
+    input.TapAt(Engine::Time::FrameCount() + 1, {100, 300});
+    StepFrames(3);
+    EXPECT_EQ(firstTouches, 2);
+}
+
+TEST_F(StartupTest, QuitSavesTheMoneyButNotTheCoreFileBeforeTheTutorial) {
+    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    Singleton::Get<GameManager>()->gameScore->SetValue(42);
+    Engine::Application::Quit();
+    EXPECT_EQ(Singleton::Get<GameManager>()->CoreSaveData().Score, 42);
+    EXPECT_FALSE(Exists(SavePathHelper::CorePath));
+}
+
+}  // namespace

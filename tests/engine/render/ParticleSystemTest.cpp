@@ -1,0 +1,114 @@
+// Particle systems: play/stop with children, emission, the start values, the end of a
+// non-looping system; and the trail's point history.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+using Engine::Testing::EngineFixture;
+
+namespace {
+
+class RenderParticles : public EngineFixture {
+protected:
+    ParticleSystem& MakeSystem(const char* name, Transform* parent = nullptr) {
+        auto& ps = GameObject::Create(name, parent).AddComponent<ParticleSystem>();
+        return ps;
+    }
+};
+
+TEST_F(RenderParticles, PlayAndStopReachChildrenUnlessToldNot) {
+    ParticleSystem& root = MakeSystem("Fire");
+    ParticleSystem& child = MakeSystem("Sparks", &root.GetTransform());
+    ParticleSystem& grandChild = MakeSystem("Smoke", &child.GetTransform());
+    for (ParticleSystem* ps : {&root, &child, &grandChild}) {
+        ps->Main().playOnAwake = false;
+        ps->Stop(false, ParticleStopBehavior::StopEmittingAndClear);
+    }
+
+    root.Play();
+    EXPECT_TRUE(root.IsPlaying() && child.IsPlaying() && grandChild.IsPlaying());
+    root.Stop(false);
+    EXPECT_FALSE(root.IsPlaying());
+    EXPECT_TRUE(child.IsPlaying());
+    root.Stop();
+    EXPECT_FALSE(child.IsPlaying() || grandChild.IsPlaying());
+    child.Play(false);
+    EXPECT_TRUE(child.IsPlaying());
+    EXPECT_FALSE(root.IsPlaying() || grandChild.IsPlaying());
+}
+
+TEST_F(RenderParticles, EmitsAtItsRateWithTheStartValuesAndStopsEmittingOnStop) {
+    ParticleSystem& ps = MakeSystem("Hit");
+    auto& main = ps.Main();
+    main.startColor = Color(1, 0.5f, 0, 1);
+    main.startSpeed = 4;
+    main.startSpeedMultiplier = 0.5f;
+    main.startLifetime = 0.5f;
+    main.startSize = 0.25f;
+    ps.Emission().rateOverTime = 20;
+    ps.Shape().shape = ParticleShapeType::Sphere;
+    ps.Play();  // played on awake already; playing again changes nothing
+
+    StepSeconds(1.0);
+    // Half a second of lifetime at 20 per second keeps about 10 alive.
+    EXPECT_NEAR(ps.ParticleCount(), 10, 1);
+    for (const Particle& p : ps.Particles()) {
+        EXPECT_EQ(p.color, main.startColor);
+        EXPECT_EQ(p.size, 0.25f);
+        EXPECT_NEAR(glm::length(p.velocity), 2.0f, 1e-4f);
+        EXPECT_LT(p.age, 0.5f);
+    }
+
+    ps.Stop();
+    EXPECT_FALSE(ps.IsPlaying());
+    EXPECT_TRUE(ps.IsAlive());  // what was emitted lives out its lifetime
+    StepSeconds(0.55);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsStopped());
+}
+
+TEST_F(RenderParticles, ANonLoopingSystemPlaysUntilItsLastParticleDied) {
+    ParticleSystem& ps = MakeSystem("Burst");
+    ps.Main().playOnAwake = false;
+    ps.Main().loop = false;
+    ps.Main().duration = 0.5f;
+    ps.Main().startLifetime = 1.0f;
+    ps.Emission().rateOverTime = 0;
+    ps.Emission().burstCount = 12;
+    ps.Play();
+    StepFrames(1);
+    EXPECT_EQ(ps.ParticleCount(), 12);
+    StepSeconds(0.8);
+    EXPECT_FALSE(ps.IsEmitting());
+    EXPECT_TRUE(ps.IsPlaying());
+    StepSeconds(0.3);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_FALSE(ps.IsPlaying());
+
+    ps.Emit(3);  // by hand, playing or not
+    EXPECT_EQ(ps.ParticleCount(), 3);
+}
+
+TEST_F(RenderParticles, ATrailRecordsWhereItMovedAndForgetsOldPoints) {
+    auto& trail = GameObject::Create("Blade").AddComponent<TrailRenderer>();
+    trail.SetTime(0.25f);
+    trail.SetMinVertexDistance(0.05f);
+    Transform& t = trail.GetTransform();
+    for (int i = 0; i < 30; ++i) {
+        t.SetPosition({0.1f * static_cast<float>(i), 0, 0});
+        StepFrames(1);
+    }
+    // A quarter second at 60 frames per second: about 15 points, the newest where the blade is.
+    EXPECT_NEAR(trail.PositionCount(), 15, 1);
+    EXPECT_NEAR(trail.GetPosition(trail.PositionCount() - 1).x, 2.9f, 1e-4f);
+    StepFrames(5);  // standing still adds nothing
+    EXPECT_LE(trail.PositionCount(), 11);
+    trail.Clear();
+    EXPECT_EQ(trail.PositionCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Browser entry point: one engine runtime driven by the browser's animation frames, a
+// WebGL2 context on the page's canvas, and a JSON snapshot that browser tests read.
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/GameStatus.h"
+#include "content/Content.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/OpenALAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/core/Singleton.h"
+#include "game/state/GameManager.h"
+#include "game/state/GameState.h"
+#include "web/WebGlue.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+struct WebApp {
+    Engine::Runtime* runtime = nullptr;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
+    double lastFrameMs = 0;
+    int width = 0;
+    int height = 0;
+};
+
+WebApp app;
+char snapshotText[512];
+
+// Keeps the drawing buffer at the canvas's CSS size times the pixel ratio (sharp on phones).
+void FitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = static_cast<int>(cssWidth * ratio + 0.5);
+    const int height = static_cast<int>(cssHeight * ratio + 0.5);
+    if (width == app.width && height == app.height) return;
+    if (width <= 0 || height <= 0) return;
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    app.width = width;
+    app.height = height;
+    WebGlue::SetCanvasSize(width, height, ratio);
+}
+
+void Render() {
+    if (app.gl <= 0) return;
+    emscripten_webgl_make_context_current(app.gl);
+    FitCanvas();
+    glViewport(0, 0, app.width, app.height);
+    glClearColor(0.09f, 0.07f, 0.06f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Frame() {
+    const double now = emscripten_get_now();
+    // The first frame has no predecessor; later ones pass the real time between frames
+    // (the runtime caps what one slow frame may owe).
+    const double delta = app.lastFrameMs == 0 ? 0.0 : (now - app.lastFrameMs) / 1000.0;
+    app.lastFrameMs = now;
+    app.runtime->Tick(delta);
+    Render();
+}
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateWebGl2() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.depth = true;
+    attributes.antialias = true;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    return emscripten_webgl_create_context(kCanvas, &attributes);
+}
+
+}  // namespace
+
+// Save files in the data folder: the browser tests check they survive a reload.
+static int CountSaveFiles() {
+    std::error_code error;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Application::PersistentDataPath(), error))
+        if (entry.path().extension() == ".kovren") ++count;
+    return count;
+}
+
+// The state the browser tests assert on, as JSON text. The buffer stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
+    // Before main has made the runtime there is no frame yet.
+    const bool running = Engine::Runtime::TryCurrent() && app.runtime;
+    const long long frame = running ? static_cast<long long>(Engine::Time::FrameCount()) : 0;
+    std::string scene = running && Engine::SceneManager::HasActiveScene() ? Engine::SceneManager::GetActiveScene().Name() : "";
+    const char* state = "";
+    int level = 0;
+    if (running) {
+        if (auto* handler = KovrenEssential::GameStateHandler::Instance()) state = KovrenEssential::ToString(handler->CurrentState());
+        if (auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>()) level = gm->CoreSaveData().LevelNumber + 1;
+    }
+    std::snprintf(snapshotText, sizeof snapshotText,
+                  "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
+                  "\"saveFiles\":%d}",
+                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, scene.c_str(), state, level, running ? CountSaveFiles() : 0);
+    return snapshotText;
+}
+
+// The saved files are in: build the game and start the frames.
+void StartGame() {
+    // Lives for the whole page: the main loop never returns.
+    Engine::AudioService::SetBackendFactory(&Engine::OpenALAudioBackend::TryCreate);
+    static Engine::Runtime runtime;
+    app.runtime = &runtime;
+    FitCanvas();
+    KovrenContent::RegisterAll();
+    Engine::SceneManager::LoadScene(0);
+    emscripten_set_main_loop(Frame, 0, false);
+}
+
+int main() {
+    app.gl = CreateWebGl2();
+    if (app.gl <= 0) Engine::LogError("WebGL2 is not available; the game cannot draw");
+    WebGlue::InstallInput(kCanvas);
+    WebGlue::MountPersistentStorage(&StartGame);
+    return 0;
+}
