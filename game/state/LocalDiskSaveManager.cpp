@@ -51,12 +51,7 @@ std::unique_ptr<T> LocalDiskSaveManager::Load() const {
 #define KF_SAVE_RECORD(T)                                        \
     template void LocalDiskSaveManager::Save<T>(const T&) const; \
     template std::unique_ptr<T> LocalDiskSaveManager::Load<T>() const;
-KF_SAVE_RECORD(CoreSaveData)
-KF_SAVE_RECORD(UpgradeSaveData)
-KF_SAVE_RECORD(StoreSaveData)
-KF_SAVE_RECORD(ZoneSaveData)
-KF_SAVE_RECORD(RemoteSaveData)
-KF_SAVE_RECORD(OreSaveData)
+KF_FOR_EACH_SAVE_RECORD(KF_SAVE_RECORD)
 #undef KF_SAVE_RECORD
 
 }  // namespace KovrenEssential

@@ -84,4 +84,13 @@ struct OreSaveData : BaseSaveData {
     void RemoveEquippedOreSlot(KovrenGame::SwordPartsType partType);
 };
 
+// Calls X(Record) for each of the six records, in save order.
+#define KF_FOR_EACH_SAVE_RECORD(X) \
+    X(CoreSaveData)                \
+    X(UpgradeSaveData)             \
+    X(StoreSaveData)               \
+    X(ZoneSaveData)                \
+    X(RemoteSaveData)              \
+    X(OreSaveData)
+
 }  // namespace KovrenEssential

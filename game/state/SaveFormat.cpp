@@ -153,12 +153,7 @@ std::optional<T> FromSaveText(std::string_view text, std::string* error) {
 #define KF_SAVE_RECORD(T)                         \
     template std::string ToSaveText<T>(const T&); \
     template std::optional<T> FromSaveText<T>(std::string_view, std::string*);
-KF_SAVE_RECORD(CoreSaveData)
-KF_SAVE_RECORD(UpgradeSaveData)
-KF_SAVE_RECORD(StoreSaveData)
-KF_SAVE_RECORD(ZoneSaveData)
-KF_SAVE_RECORD(RemoteSaveData)
-KF_SAVE_RECORD(OreSaveData)
+KF_FOR_EACH_SAVE_RECORD(KF_SAVE_RECORD)
 #undef KF_SAVE_RECORD
 
 }  // namespace KovrenEssential

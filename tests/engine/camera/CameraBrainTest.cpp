@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/MathExpect.h"
 
 using namespace Engine;
 using Engine::Testing::EngineFixture;
@@ -19,9 +20,7 @@ using Engine::Testing::EngineFixture;
 namespace {
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    Engine::Testing::ExpectNear(actual, expected, tolerance);
 }
 
 class CameraBrainTest : public EngineFixture {

@@ -3,17 +3,14 @@
 
 #include "engine/core/Runtime.h"
 #include "support/EngineFixture.h"
+#include "support/MathExpect.h"
 
 using namespace Engine;
 using Engine::Testing::EngineFixture;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using Engine::Testing::ExpectNear;
 
 class TransformTest : public EngineFixture {};
 

@@ -17,17 +17,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
 #include "support/EngineFixture.h"
+#include "support/MathExpect.h"
 
 using namespace Engine;
 using Engine::Testing::EngineFixture;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Engine::Testing::ExpectNear;
 
 // Degrees between two rotations (precise near zero, unlike acos of w).
 float AngleBetween(const Quaternion& a, const Quaternion& b) {
