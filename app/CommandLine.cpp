@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace KovrenApp {
@@ -28,8 +29,9 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
         const std::string& value = args[++i];
         if (flag == "--frames") {
             char* end = nullptr;
+            errno = 0;
             const long long frames = std::strtoll(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || frames < 0) {
+            if (value.empty() || *end != '\0' || frames < 0 || errno == ERANGE) {
                 error = "--frames needs a whole number of frames, not '" + value + "'";
                 return std::nullopt;
             }

@@ -34,6 +34,8 @@ Engine::Prefab<KovrenCore::ManagerBase> LevelManagerPrefab() {
         auto& manager = Engine::GameObject::Create("LevelManager").AddComponent<KovrenEssential::LevelManager>();
         const auto levels = DataFile("levels.json");
         for (size_t i = 0; i < levels.at("levels").size(); ++i) manager.levelList.push_back(LevelPrefab());
+        for (size_t i = 0; i < levels.value("randomLevels", nlohmann::json::array()).size(); ++i)
+            manager.randomLevelList.push_back(LevelPrefab());
         manager.tutorialLevelCount = levels.value("tutorialLevelCount", 0);
         manager.previousLevelCount = levels.value("previousLevelCount", 0);
         return manager;

@@ -227,7 +227,7 @@ void Animator::DoPlay(int stateHash, int layer, float normalizedTime, std::strin
     if (!ResolveLayer(stateHash, layer, state, name)) return;
     LayerState& l = _layers[static_cast<size_t>(layer)];
     const AnimatorState& s = StateAt(layer, state);
-    if (normalizedTime == kNoTime || std::isnan(normalizedTime))
+    if (!std::isfinite(normalizedTime))
         l.time = l.current == state && l.next < 0 ? l.time : 0.0f;
     else
         l.time = normalizedTime * s.length;
@@ -245,13 +245,16 @@ void Animator::DoCrossFade(int stateHash, float duration, bool fixedTime, int la
     }
     const LayerState& l = _layers[static_cast<size_t>(layer)];
     const float sourceLength = l.current >= 0 ? StateAt(layer, l.current).length : 0.0f;
-    const bool noOffset = offset == kNoTime || std::isnan(offset);
+    const bool noOffset = !std::isfinite(offset);
     StartFade(layer, state, duration * sourceLength, noOffset ? 0.0f : offset * StateAt(layer, state).length);
 }
 
 void Animator::StartFade(int layer, int state, float seconds, float destinationTime) {
     LayerState& l = _layers[static_cast<size_t>(layer)];
-    if (l.current < 0 || seconds <= 0) {
+    // A fade that could never end (NaN or infinite) switches at once, and a time that is no
+    // time starts the state at its beginning.
+    if (!std::isfinite(destinationTime)) destinationTime = 0;
+    if (l.current < 0 || !(seconds > 0) || !std::isfinite(seconds)) {
         l.current = state;
         l.time = destinationTime;
         l.next = -1;

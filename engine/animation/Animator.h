@@ -89,14 +89,15 @@ public:
     const std::string& GetCurrentStateName(int layer) const;
     bool HasState(int layer, int stateHash) const;
 
-    // Jumps to the state. layer -1: the first layer that has it. normalizedTime kNoTime:
-    // keep the time if the state is already current, otherwise start at 0.
+    // Jumps to the state. layer -1: the first layer that has it. normalizedTime kNoTime (or
+    // any non-finite value): keep the time if the state is already current, otherwise start at 0.
     void Play(std::string_view state, int layer = -1, float normalizedTime = kNoTime) {
         DoPlay(StringToHash(state), layer, normalizedTime, state);
     }
     void Play(int stateHash, int layer = -1, float normalizedTime = kNoTime) { DoPlay(stateHash, layer, normalizedTime, {}); }
     // Fades into the state over `normalizedDuration` times the current state's length;
-    // the destination starts at `normalizedTimeOffset` (0 when kNoTime).
+    // the destination starts at `normalizedTimeOffset` (0 when kNoTime). A duration that is
+    // not a positive finite number switches at once.
     void CrossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedTimeOffset = kNoTime) {
         DoCrossFade(StringToHash(state), normalizedDuration, false, layer, normalizedTimeOffset, state);
     }

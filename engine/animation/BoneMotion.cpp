@@ -65,12 +65,15 @@ void BoneMotion::LateUpdate() {
         _amplitude * std::sin(2.0f * std::numbers::pi_v<float> * _frequency * static_cast<float>(_phase)) - _lagPerSpeed * sideways;
 
     // The spring runs on the muscle clock; when it would need too many steps it has settled.
+    // The step count stays a float until it is known to be small: a large speed must not
+    // overflow the conversion (and a non-finite one settles too).
     const float springTime = dt * std::max(_speed, 0.0f);
-    const int steps = static_cast<int>(std::ceil(springTime / kMaxSubstep));
-    if (steps > kMaxSubsteps) {
+    const float wanted = std::ceil(springTime / kMaxSubstep);
+    if (!(wanted <= static_cast<float>(kMaxSubsteps))) {
         _angle = drive;
         _angularVelocity = 0;
-    } else if (steps > 0) {
+    } else if (wanted > 0) {
+        const int steps = static_cast<int>(wanted);
         const float h = springTime / static_cast<float>(steps);
         for (int i = 0; i < steps; ++i) {
             _angularVelocity += (_stiffness * (drive - _angle) - _damping * _angularVelocity) * h;

@@ -16,16 +16,18 @@ void PlayableDirector::SetPlayableAsset(TimelineAsset* asset) {
 }
 
 void PlayableDirector::SetFloatBinding(std::string_view track, std::function<void(float)> setter) {
+    auto shared = setter ? std::make_shared<const std::function<void(float)>>(std::move(setter)) : nullptr;
     for (Binding& b : _bindings)
         if (b.track == track) {
-            b.setter = std::move(setter);
+            b.setter = std::move(shared);
             return;
         }
-    _bindings.push_back({std::string(track), std::move(setter)});
+    _bindings.push_back({std::string(track), std::move(shared)});
 }
 
 void PlayableDirector::BindSignal(std::string_view signal, std::function<void()> receiver) {
-    _receivers.push_back({std::string(signal), std::move(receiver)});
+    if (!receiver) return;
+    _receivers.push_back({std::string(signal), std::make_shared<const std::function<void()>>(std::move(receiver))});
 }
 
 void PlayableDirector::ClearBindings() {
@@ -76,6 +78,7 @@ void PlayableDirector::Stop() {
 }
 
 void PlayableDirector::SetTime(double seconds) {
+    if (!std::isfinite(seconds)) return;
     _time = seconds;
     _signalsFrom = seconds;
     _inclusive = true;
@@ -85,9 +88,16 @@ void PlayableDirector::SetTime(double seconds) {
 void PlayableDirector::Evaluate() {
     const TimelineAsset* asset = _asset.Get();
     if (!asset) return;
-    for (const TimelineFloatTrack& track : asset->FloatTracks())
-        for (const Binding& b : _bindings)
-            if (b.setter && b.track == track.name) b.setter(track.Evaluate(_time));
+    // By index and re-checked after every call: a setter may change the bindings.
+    const auto& tracks = asset->FloatTracks();
+    for (size_t t = 0; t < tracks.size(); ++t) {
+        const size_t count = _bindings.size();
+        for (size_t i = 0; i < count && i < _bindings.size() && t < tracks.size(); ++i) {
+            if (_bindings[i].track != tracks[t].name) continue;
+            const auto setter = _bindings[i].setter;  // keeps it alive if it rebinds itself
+            if (setter) (*setter)(tracks[t].Evaluate(_time));
+        }
+    }
 }
 
 bool PlayableDirector::FireSignals(double from, bool inclusive, double to) {
@@ -96,13 +106,12 @@ bool PlayableDirector::FireSignals(double from, bool inclusive, double to) {
     const uint64_t generation = _generation;
     const auto& signals = asset->Signals();
     for (size_t i = 0; i < signals.size(); ++i) {
-        const TimelineSignal& s = signals[i];
-        if (s.time > to) break;
-        if (s.time < from || (s.time == from && !inclusive)) continue;
-        for (size_t r = 0; r < _receivers.size(); ++r)
-            if (_receivers[r].signal == s.name && _receivers[r].fn) {
-                const std::function<void()> fn = _receivers[r].fn;  // the receiver may rebind
-                fn();
+        if (signals[i].time > to) break;
+        if (signals[i].time < from || (signals[i].time == from && !inclusive)) continue;
+        for (size_t r = 0; r < _receivers.size() && i < signals.size(); ++r)
+            if (_receivers[r].signal == signals[i].name && _receivers[r].fn) {
+                const auto fn = _receivers[r].fn;  // the receiver may rebind
+                (*fn)();
                 if (_generation != generation || _asset.Get() != asset) return false;
             }
     }
@@ -110,7 +119,7 @@ bool PlayableDirector::FireSignals(double from, bool inclusive, double to) {
 }
 
 void PlayableDirector::Advance(double seconds) {
-    if (_state != PlayState::Playing || !_asset) return;
+    if (_state != PlayState::Playing || !_asset || !std::isfinite(seconds)) return;
     const double duration = Duration();
     double target = _time + std::max(seconds, 0.0);
     const uint64_t generation = _generation;

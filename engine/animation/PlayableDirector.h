@@ -8,9 +8,12 @@
 // signals crossed in that frame still fire) or stop or move it (those then wait for the
 // new pass).
 // Stop puts the time back to 0. With wrap mode None the director stops at the end; Hold
-// keeps playing at the last frame; Loop starts over.
+// keeps playing at the last frame; Loop starts over. Setters and receivers may bind, rebind
+// or clear bindings while they run: a binding added then waits for the next evaluation.
+// Non-finite times are ignored (SetTime, Advance).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,13 +71,14 @@ public:
     void Update() override;
 
 private:
+    // Shared, so a call can hold on to its callable while the callable rebinds.
     struct Receiver {
         std::string signal;
-        std::function<void()> fn;
+        std::shared_ptr<const std::function<void()>> fn;
     };
     struct Binding {
         std::string track;
-        std::function<void(float)> setter;
+        std::shared_ptr<const std::function<void(float)>> setter;
     };
     // False when a receiver stopped or moved the director (or changed its asset).
     bool FireSignals(double from, bool inclusive, double to);

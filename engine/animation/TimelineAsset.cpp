@@ -7,7 +7,8 @@ namespace Engine {
 float TimelineFloatTrack::Evaluate(double time) const {
     if (curve) return curve(time);
     if (keys.empty()) return 0.0f;
-    if (time <= keys.front().time) return keys.front().value;
+    // NaN compares false with every key and would search past the last one.
+    if (!(time > keys.front().time)) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     const auto after = std::upper_bound(keys.begin(), keys.end(), time, [](double t, const TimelineKey& k) { return t < k.time; });
     const TimelineKey& b = *after;

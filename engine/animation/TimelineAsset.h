@@ -21,7 +21,7 @@ struct TimelineFloatTrack {
     std::string name;
     std::vector<TimelineKey> keys;       // sorted by time
     std::function<float(double)> curve;  // used instead of keys when set
-    float Evaluate(double time) const;
+    float Evaluate(double time) const;   // NaN reads the first key
     double End() const { return keys.empty() ? 0.0 : keys.back().time; }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioService.h"
@@ -25,12 +26,20 @@ bool AudioSource::CanPlay(const char* what) const {
     return false;
 }
 
+bool AudioSource::Finite(float value, const char* what) const {
+    if (std::isfinite(value)) return true;
+    LogWarning(std::string("AudioSource on '") + GetGameObject().Name() + "': ignored a " + what + " that is not a finite number.");
+    return false;
+}
+
 void AudioSource::SetVolume(float volume) {
+    if (!Finite(volume, "volume")) return;
     _volume = std::clamp(volume, 0.0f, 1.0f);
     if (AudioService* audio = Existing()) audio->SetOwnerVolume(GetInstanceID(), _volume);
 }
 
 void AudioSource::SetPitch(float pitch) {
+    if (!Finite(pitch, "pitch")) return;
     _pitch = std::clamp(pitch, -3.0f, 3.0f);
     if (AudioService* audio = Existing()) audio->SetOwnerPitch(GetInstanceID(), _pitch);
 }
@@ -71,7 +80,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
         LogWarning("AudioSource on '" + GetGameObject().Name() + "': PlayOneShot was called with no clip.");
         return;
     }
-    if (!CanPlay("play a one-shot")) return;
+    if (!Finite(volumeScale, "one-shot volume scale") || !CanPlay("play a one-shot")) return;
     Runtime::Current().Service<AudioService>().StartVoice(GetInstanceID(), *clip, Params(true, volumeScale), volumeScale);
 }
 

@@ -22,6 +22,7 @@ class AudioSource : public Behaviour {
 public:
     AudioClip* Clip() const { return _clip.Get(); }
     void SetClip(AudioClip* clip) { _clip = clip; }
+    // Values that are not finite numbers are warned about and ignored.
     float Volume() const { return _volume; }
     void SetVolume(float volume);  // clamped to [0, 1]
     float Pitch() const { return _pitch; }
@@ -38,7 +39,7 @@ public:
     void Stop();
     void Pause();
     void UnPause();
-    // Plays `clip` once over whatever plays; a null clip is warned about and skipped.
+    // Plays `clip` once over whatever plays; a null clip or a non-finite scale is warned about and skipped.
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     bool IsPlaying() const;
     // Seconds into the clip started by Play (0 when it is not playing).
@@ -52,6 +53,7 @@ private:
     static AudioService* Existing();
     VoiceParams Params(bool oneShot, float volumeScale) const;
     bool CanPlay(const char* what) const;
+    bool Finite(float value, const char* what) const;
 
     Ref<AudioClip> _clip;
     VoiceId _main = 0;

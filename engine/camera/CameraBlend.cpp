@@ -45,7 +45,7 @@ CameraBlend::CameraBlend(const CameraState& from, std::string fromName, std::str
     : _from(from), _fromName(std::move(fromName)), _toName(std::move(toName)), _definition(definition) {}
 
 float CameraBlend::Progress() const {
-    if (_definition.time <= 0) return 1.0f;
+    if (_definition.IsCut()) return 1.0f;
     return std::clamp(static_cast<float>(_elapsed / _definition.time), 0.0f, 1.0f);
 }
 

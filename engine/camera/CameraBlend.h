@@ -1,5 +1,6 @@
 #pragma once
 // What a virtual camera outputs (CameraState) and how two outputs are blended.
+#include <cmath>
 #include <string>
 
 #include "engine/core/MathTypes.h"
@@ -39,7 +40,8 @@ struct CameraBlendDefinition {
 
     CameraBlendDefinition() = default;
     CameraBlendDefinition(BlendStyle style_, float time_) : style(style_), time(time_) {}
-    bool IsCut() const { return style == BlendStyle::Cut || time <= 0; }
+    // A time that is not a positive finite number (0, negative, NaN, infinite) is a cut.
+    bool IsCut() const { return style == BlendStyle::Cut || !(time > 0) || !std::isfinite(time); }
     // Blend weight of the incoming view at `progress` (elapsed / time, clamped to [0, 1]).
     float Weight(float progress) const;
 };
@@ -61,7 +63,7 @@ public:
     // The eased weight of the incoming view in [0, 1].
     float BlendWeight() const { return _definition.Weight(Progress()); }
     // A microsecond of slack absorbs the rounding of summed frame times.
-    bool IsComplete() const { return _elapsed + 1e-6 >= _definition.time; }
+    bool IsComplete() const { return _definition.IsCut() || _elapsed + 1e-6 >= _definition.time; }
 
     void Advance(double seconds) { _elapsed += seconds; }
     CameraState Evaluate(const CameraState& to) const { return CameraState::Lerp(_from, to, BlendWeight()); }

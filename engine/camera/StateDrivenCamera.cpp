@@ -8,17 +8,21 @@
 namespace Engine {
 
 void StateDrivenCamera::SetAnimatedTarget(Animator& animator, int layer) {
-    Ref<Animator> target(animator);
-    _stateSource = [this, target, layer]() -> std::string {
-        const Animator* a = target.Get();
-        if (!a) return {};
-        if (a->IsInTransition(layer)) {
-            const AnimatorStateInfo next = a->GetNextAnimatorStateInfo(layer);
-            for (const StateInstruction& instruction : instructions)
-                if (next.IsName(instruction.stateName)) return instruction.stateName;
-        }
-        return a->GetCurrentStateName(layer);
-    };
+    _stateSource = nullptr;
+    _animated = &animator;
+    _animatedLayer = layer;
+}
+
+const std::string& StateDrivenCamera::AnimatedStateName() const {
+    static const std::string kNone;
+    const Animator* a = _animated.Get();
+    if (!a) return kNone;
+    if (a->IsInTransition(_animatedLayer)) {
+        const AnimatorStateInfo next = a->GetNextAnimatorStateInfo(_animatedLayer);
+        for (const StateInstruction& instruction : instructions)
+            if (next.IsName(instruction.stateName)) return instruction.stateName;
+    }
+    return a->GetCurrentStateName(_animatedLayer);
 }
 
 void StateDrivenCamera::AddInstruction(std::string stateName, VirtualCameraBase& camera, std::optional<CameraBlendDefinition> blend) {
@@ -64,6 +68,8 @@ VirtualCameraBase* StateDrivenCamera::ChooseLiveChild(const CameraBlendDefinitio
 void StateDrivenCamera::UpdateCameraState(double deltaTime) {
     if (_stateSource) {
         Runtime::Current().Isolate(this, "camera state source", [&] { _stateName = _stateSource(); });
+    } else if (!_animated.IsNull()) {
+        _stateName = AnimatedStateName();  // assigns into the capacity the name already has
     }
     const CameraBlendDefinition* blend = nullptr;
     VirtualCameraBase* target = ChooseLiveChild(blend);

@@ -32,8 +32,13 @@ public:
     std::vector<StateInstruction> instructions;
 
     // Where the current state name comes from; read once per frame at camera placement.
-    void SetStateSource(std::function<std::string()> source) { _stateSource = std::move(source); }
+    // The last of SetStateSource and SetAnimatedTarget called is the one used.
+    void SetStateSource(std::function<std::string()> source) {
+        _stateSource = std::move(source);
+        _animated.Reset();
+    }
     // The animator's current state on `layer`; during a cross-fade, the state faded into.
+    // Read in place every frame (no copy of the name is made).
     void SetAnimatedTarget(Animator& animator, int layer = 0);
 
     void AddInstruction(std::string stateName, VirtualCameraBase& camera, std::optional<CameraBlendDefinition> blend = std::nullopt);
@@ -60,8 +65,12 @@ protected:
 
 private:
     VirtualCameraBase* ChooseLiveChild(const CameraBlendDefinition*& blend) const;
+    // The state name from the animated target, by reference into the animator or the instructions.
+    const std::string& AnimatedStateName() const;
 
     std::function<std::string()> _stateSource;
+    Ref<Animator> _animated;
+    int _animatedLayer = 0;
     std::string _stateName;
     Ref<VirtualCameraBase> _liveChild;
     bool _hasOutput = false;

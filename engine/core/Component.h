@@ -64,6 +64,7 @@ private:
     bool _started = false;
     bool _registered = false;
     bool _destroyQueued = false;
+    bool _dying = false;  // its own OnDisable/OnDestroy of destruction are running: never enabled again
 };
 
 // Handle for one scheduled call (Invoke/InvokeRepeating) or routine.

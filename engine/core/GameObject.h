@@ -44,7 +44,8 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
-    // Adds a component; on a live, active object its Awake and OnEnable run before this returns.
+    // Adds a component; on a live, active object its Awake and OnEnable run before this
+    // returns. One added to an object whose destruction callbacks are running never runs.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
@@ -90,6 +91,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyQueued = false;
+    bool _dying = false;  // its destruction callbacks are running: no more waking, hierarchy fixed
 };
 
 template <class T>

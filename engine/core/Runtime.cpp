@@ -63,7 +63,11 @@ Runtime::Runtime() : _previous(g_current) {
 
 Runtime::~Runtime() {
     _policy = ExceptionPolicy::LogAndContinue;
+    _tearingDown = true;
     DestroyAllScenes();
+    // Every host is gone, so every routine should have ended; free any frame that did not.
+    for (auto& e : _routines)
+        if (e->handle) e->handle.destroy();
     _routines.clear();
     _invokes.clear();
     _services.clear();
@@ -83,6 +87,13 @@ Runtime* Runtime::TryCurrent() { return g_current; }
 
 void Runtime::Tick(double deltaSeconds) {
     if (deltaSeconds < 0) deltaSeconds = 0;
+    // A load asked for by a callback between frames comes first.
+    RunPendingSceneLoad();
+    // An exception let out under ExceptionPolicy::Rethrow still leaves the runtime between frames.
+    struct BackToIdle {
+        FrameStep& step;
+        ~BackToIdle() { step = FrameStep::Idle; }
+    } backToIdle{_step};
     // 1. time
     _step = FrameStep::TimeAdvance;
     _clock.frameCount++;
@@ -136,7 +147,8 @@ void Runtime::RunServices(FramePhase phase) {
 }
 
 void Runtime::MergePending() {
-    if (_pendingComponents.empty()) return;
+    // Never under a running pass: it indexes _components and must not see them move.
+    if (_pendingComponents.empty() || _walkDepth > 0) return;
     std::stable_sort(_pendingComponents.begin(), _pendingComponents.end(), ComesBefore);
     const auto middle = static_cast<std::ptrdiff_t>(_components.size());
     _components.insert(_components.end(), _pendingComponents.begin(), _pendingComponents.end());
@@ -148,21 +160,31 @@ void Runtime::RunFixedSteps() {
     const double step = _clock.fixedDeltaTime;
     _clock.accumulator += std::min(_clock.deltaTime, _clock.maximumDeltaTime);
     const double frameDelta = _clock.deltaTime;
+    struct FrameClock {
+        Clock& clock;
+        double frameDelta;
+        ~FrameClock() {
+            clock.inFixedStep = false;
+            clock.deltaTime = frameDelta;
+        }
+    };
     while (_clock.accumulator + kTimeEpsilon >= step) {
         _clock.accumulator -= step;
+        FrameClock restore{_clock, frameDelta};
         _clock.inFixedStep = true;
         _clock.deltaTime = step;
         MergePending();
-        const size_t count = _components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
-            if (c->IsAlive() && c->HasStarted() && c->IsActiveAndEnabled()) Isolate(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        {
+            DepthScope walk(_walkDepth);
+            const size_t count = _components.size();
+            for (size_t i = 0; i < count; ++i) {
+                Component* c = _components[i];
+                if (c->IsAlive() && c->HasStarted() && c->IsActiveAndEnabled()) Isolate(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            }
         }
         RunServices(FramePhase::FixedTweens);
         RunServices(FramePhase::PhysicsStep);
         RunRoutines(WaitKind::FixedUpdate);
-        _clock.inFixedStep = false;
-        _clock.deltaTime = frameDelta;
     }
     if (_clock.accumulator < 0) _clock.accumulator = 0;
 }
@@ -173,6 +195,7 @@ void Runtime::RunStarts() {
     while (startedAny) {
         startedAny = false;
         MergePending();
+        DepthScope walk(_walkDepth);
         const size_t count = _components.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = _components[i];
@@ -187,6 +210,7 @@ void Runtime::RunStarts() {
 
 void Runtime::RunUpdates() {
     MergePending();
+    DepthScope walk(_walkDepth);
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
@@ -196,6 +220,7 @@ void Runtime::RunUpdates() {
 
 void Runtime::RunLateUpdates() {
     MergePending();
+    DepthScope walk(_walkDepth);
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
@@ -211,12 +236,28 @@ Scene& Runtime::ActiveScene() { return *_activeScene; }
 Scene& Runtime::ActiveSceneForCreation() { return _dormantTargets.empty() ? *_activeScene : *_dormantTargets.back(); }
 
 void Runtime::BuildDormant(Scene& target, const std::function<void()>& build) {
-    _dormantTargets.push_back(&target);
-    struct Pop {
-        std::vector<Scene*>& targets;
-        ~Pop() { targets.pop_back(); }
-    } pop{_dormantTargets};
-    build();
+    const size_t before = target._objects.size();
+    {
+        _dormantTargets.push_back(&target);
+        struct Pop {
+            std::vector<Scene*>& targets;
+            ~Pop() { targets.pop_back(); }
+        } pop{_dormantTargets};
+        try {
+            build();
+            return;
+        } catch (...) {
+            // A failed build leaves no half-made tree behind: what it made never woke, is
+            // hidden now and goes at the end of the frame.
+            for (size_t i = before; i < target._objects.size(); ++i) {
+                GameObject& made = *target._objects[i];
+                if (!made.IsAlive()) continue;
+                made._activeSelf = false;
+                Destroy(made);
+            }
+            throw;
+        }
+    }
 }
 
 void Runtime::OnComponentAttached(Component& component) {
@@ -231,7 +272,8 @@ void Runtime::OnComponentAttached(Component& component) {
         component._registered = true;
         _pendingComponents.push_back(&component);
     }
-    if (!IsBuildingDormant() && component.GetGameObject().ActiveInHierarchy()) AwakenComponent(component);
+    GameObject& object = component.GetGameObject();
+    if (!IsBuildingDormant() && !object._dying && object.ActiveInHierarchy()) AwakenComponent(component);
 }
 
 void Runtime::AwakenComponent(Component& c) {
@@ -261,13 +303,14 @@ void Runtime::Awaken(GameObject& root) {
     std::vector<GameObject*> tree;
     CollectSubtree(root, tree);
     for (GameObject* object : tree) {
-        if (!object->IsAlive() || !object->ActiveInHierarchy()) continue;
-        // Components may add components; index so the list can grow.
+        // Components may add components; index so the list can grow. A callback may
+        // deactivate the object: the rest of it then waits for its activation.
         for (size_t i = 0; i < object->_components.size(); ++i) {
+            if (!object->IsAlive() || object->_dying || !object->ActiveInHierarchy()) break;
             Component& c = *object->_components[i];
             if (!c._awoken)
                 AwakenComponent(c);
-            else if (c.IsAlive() && c.IsActiveAndEnabled() && !c._enabledCalled)
+            else if (c.IsAlive() && !c._dying && c.IsActiveAndEnabled() && !c._enabledCalled)
                 EnableComponent(c);
         }
     }
@@ -279,10 +322,13 @@ void Runtime::OnActiveChanged(GameObject& object, bool becameActive) {
         Awaken(object);
         return;
     }
+    // OnDisable callbacks may re-activate, re-parent or deactivate parts of the tree; each
+    // object is judged by its state when its turn comes, not by the state at the start.
     std::vector<GameObject*> tree;
     CollectSubtree(object, tree);
     for (GameObject* o : tree) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
+            if (o->ActiveInHierarchy()) break;
             Component& c = *o->_components[i];
             if (c._enabledCalled) DisableComponent(c);
             StopRoutinesOf(c);
@@ -292,20 +338,26 @@ void Runtime::OnActiveChanged(GameObject& object, bool becameActive) {
 
 void Runtime::OnEnabledChanged(Behaviour& b) {
     if (b.GetGameObject().GetScene().IsDormant() || !b._awoken) return;
-    if (b.Enabled() && b.GetGameObject().ActiveInHierarchy() && !b._enabledCalled)
+    if (b.Enabled() && !b._dying && !b.GetGameObject()._dying && b.GetGameObject().ActiveInHierarchy() && !b._enabledCalled)
         EnableComponent(b);
     else if (!b.Enabled() && b._enabledCalled)
         DisableComponent(b);
 }
 
+bool Runtime::SceneLoadMustWait() const {
+    // In a frame: its end. In a load: right after it. In a callback, a build or a walk over
+    // the components between frames: the start of the next Tick.
+    return InFrame() || _loadingScene || _callbackDepth > 0 || _walkDepth > 0 || IsBuildingDormant();
+}
+
 void Runtime::RequestSceneLoad(int buildIndex) {
+    if (_tearingDown) return;
     _pendingSceneLoad = buildIndex;
-    if (InFrame() || _loadingScene) return;  // done at the end of the frame / the current load
-    RunPendingSceneLoad();
+    if (!SceneLoadMustWait()) RunPendingSceneLoad();
 }
 
 void Runtime::RunPendingSceneLoad() {
-    while (_pendingSceneLoad >= 0 && !_loadingScene) {
+    while (_pendingSceneLoad >= 0 && !_loadingScene && !_tearingDown) {
         const int index = std::exchange(_pendingSceneLoad, -1);
         LoadSceneNow(index);
     }
@@ -320,15 +372,19 @@ void Runtime::LoadSceneNow(int buildIndex) {
 
     // The old scene goes with its callbacks, then the new one is built dormant and woken
     // in execution order, so the lowest order's Awake and OnEnable run first.
-    std::vector<Object*> roots;
-    for (GameObject* root : _activeScene->RootGameObjects()) roots.push_back(root);
-    for (Object* root : roots) DestroyNow(*root);
+    DestroySceneObjects(*_activeScene);
     _activeScene = std::make_unique<Scene>(RegisteredSceneName(buildIndex), buildIndex, false);
     Scene& scene = *_activeScene;
     const SceneBuilder builder = RegisteredSceneBuilder(buildIndex);
-    BuildDormant(scene, [&] {
-        if (builder) builder();
-    });
+    // A builder that throws is reported; what it built before that still wakes.
+    _dormantTargets.push_back(&scene);
+    {
+        struct Pop {
+            std::vector<Scene*>& targets;
+            ~Pop() { targets.pop_back(); }
+        } pop{_dormantTargets};
+        if (builder) Isolate(nullptr, "scene builder", builder);
+    }
 
     std::vector<Component*> toWake;
     for (auto& object : scene._objects)
@@ -349,21 +405,20 @@ void Runtime::LoadSceneNow(int buildIndex) {
 
 void Runtime::Destroy(Object& target, float delay) {
     if (!target.IsAlive()) return;
+    // Checked at the call, also for a delayed destroy, which would otherwise fail later
+    // inside the destruction step of every frame.
+    auto* object = dynamic_cast<GameObject*>(&target);
+    auto* component = object ? nullptr : dynamic_cast<Component*>(&target);
+    if (!object && !component) throw std::invalid_argument("Only scene objects and components can be destroyed.");
+    if (component && dynamic_cast<Transform*>(component))
+        throw std::invalid_argument("Destroying the transform of an object is not permitted; destroy the object.");
     if (delay > 0) {
         _timedDestroys.push_back({target.Life(), &target, _clock.time + delay});
         return;
     }
-    if (auto* object = dynamic_cast<GameObject*>(&target)) {
-        if (object->_destroyQueued) return;
-        object->_destroyQueued = true;
-    } else if (auto* component = dynamic_cast<Component*>(&target)) {
-        if (dynamic_cast<Transform*>(component))
-            throw std::invalid_argument("Destroying the transform of an object is not permitted; destroy the object.");
-        if (component->_destroyQueued) return;
-        component->_destroyQueued = true;
-    } else {
-        throw std::invalid_argument("Only scene objects and components can be destroyed.");
-    }
+    bool& queued = object ? object->_destroyQueued : component->_destroyQueued;
+    if (queued) return;
+    queued = true;
     _destroyQueue.push_back({&target, target.Life()});
     // Outside a frame (tests, start-up) there is no end of frame to wait for; the next
     // Tick's destruction step takes it.
@@ -380,10 +435,10 @@ void Runtime::RunDestruction() {
 
     // Callbacks may destroy more; take the queue until it stays empty.
     while (!_destroyQueue.empty()) {
-        std::vector<QueuedDestroy> batch;
-        batch.swap(_destroyQueue);
-        for (auto& [target, life] : batch)
+        _destroyBatch.swap(_destroyQueue);
+        for (auto& [target, life] : _destroyBatch)
             if (life->alive) DestroyNow(*target);
+        _destroyBatch.clear();
     }
     std::erase_if(_routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished; });
     std::erase_if(_invokes, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
@@ -396,10 +451,12 @@ void Runtime::DestroyNow(Object& target) {
         DestroyComponentNow(*component);
 }
 
-void Runtime::DestroyGameObjectNow(GameObject& root) {
+void Runtime::DestroyGameObjectNow(GameObject& root, bool runCallbacks) {
     std::vector<GameObject*> tree;
     CollectSubtree(root, tree);
-    const bool live = !root.GetScene().IsDormant();
+    // From here the tree is fixed (Transform::SetParent refuses) and wakes nothing new.
+    for (GameObject* o : tree) o->_dying = true;
+    const bool live = runCallbacks && !root.GetScene().IsDormant();
     if (live) {
         for (GameObject* o : tree)
             for (size_t i = 0; i < o->_components.size(); ++i)
@@ -430,6 +487,7 @@ void Runtime::DestroyGameObjectNow(GameObject& root) {
 
 void Runtime::DestroyComponentNow(Component& c) {
     if (!c.IsAlive()) return;
+    c._dying = true;
     if (!c.GetGameObject().GetScene().IsDormant()) {
         if (c._enabledCalled) DisableComponent(c);
         if (c._awoken) Isolate(&c, "OnDestroy", [&c] { c.OnDestroy(); });
@@ -444,13 +502,31 @@ void Runtime::DestroyComponentNow(Component& c) {
     std::erase_if(owned, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
+void Runtime::DestroySceneObjects(Scene& scene) {
+    // Callbacks of the dying objects may make new ones in this scene; they go too, with
+    // their callbacks, for a few rounds; anything still made after that goes silently.
+    constexpr int kRoundsWithCallbacks = 8;
+    std::vector<std::pair<GameObject*, std::shared_ptr<LifeToken>>> roots;
+    for (int round = 0; !scene._objects.empty(); ++round) {
+        roots.clear();
+        for (auto& object : scene._objects) {
+            const Transform* parent = object->GetTransform().Parent();
+            if (object->IsAlive() && (!parent || &parent->GetGameObject().GetScene() != &scene))
+                roots.emplace_back(object.get(), object->Life());
+        }
+        if (roots.empty()) break;
+        for (auto& [root, life] : roots)
+            if (life->alive) DestroyGameObjectNow(*root, round < kRoundsWithCallbacks);
+    }
+}
+
 void Runtime::DestroyAllScenes() {
     if (_activeScene) {
-        for (GameObject* root : _activeScene->RootGameObjects()) DestroyNow(*root);
+        DestroySceneObjects(*_activeScene);
         _activeScene.reset();
     }
     if (_assetScene) {
-        for (GameObject* root : _assetScene->RootGameObjects()) DestroyNow(*root);
+        DestroySceneObjects(*_assetScene);
         _assetScene.reset();
     }
 }
@@ -536,26 +612,39 @@ bool Runtime::AwaitChild(Routine::Handle parent, Routine child) {
     _routines.push_back(std::move(entry));
     BeginRoutineWait(parent, Wait(WaitKind::Child, 0, {}, ref.id));
     ResumeEntry(ref);
-    return !ref.finished;  // a child that ended at once lets the parent go straight on
+    // A child that ended at once lets the parent go straight on, unless the child's run
+    // stopped the parent (it stopped it, or deactivated or destroyed their host).
+    return !ref.finished || parentEntry->stopRequested;
 }
+
+// Marks a routine as running for a scope: a stop asked for meanwhile only flags it, so its
+// frame is never destroyed while its code (or its wait's predicate) is on the stack.
+struct Runtime::RunningScope {
+    std::vector<RoutineEntry*>& stack;
+    RunningScope(std::vector<RoutineEntry*>& s, RoutineEntry& e) : stack(s) { stack.push_back(&e); }
+    ~RunningScope() { stack.pop_back(); }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
 
 void Runtime::ResumeEntry(RoutineEntry& entry) {
     if (entry.finished || !entry.handle) return;
-    const uint64_t id = entry.id;
-    _runningStack.push_back(&entry);
-    Isolate(entry.host, "routine", [&] { entry.handle.resume(); });
-    _runningStack.pop_back();
-    // The entry vector may have grown; `entry` itself is heap-stable.
-    (void)id;
-    auto& promise = entry.handle.promise();
-    bool completed = entry.handle.done();
-    if (promise.error) {
-        auto error = std::exchange(promise.error, nullptr);
-        completed = true;
-        entry.stopRequested = true;  // an error ends the routine; its parent does not go on
-        ReportCaught(entry.host, "routine", error);
+    {
+        RunningScope running(_runningStack, entry);
+        Isolate(entry.host, "routine", [&] { entry.handle.resume(); });
     }
-    if (completed || entry.stopRequested) FinishEntry(entry);
+    // The entry vector may have grown; `entry` itself is heap-stable.
+    auto& promise = entry.handle.promise();
+    if (promise.error) {
+        // An error ends the routine (its parent does not go on) before it is reported, so a
+        // rethrowing policy cannot leave a finished frame in the scheduler.
+        auto error = std::exchange(promise.error, nullptr);
+        entry.stopRequested = true;
+        FinishEntry(entry);
+        ReportCaught(entry.host, "routine", error);
+        return;
+    }
+    if (entry.handle.done() || entry.stopRequested) FinishEntry(entry);
 }
 
 void Runtime::FinishEntry(RoutineEntry& entry) {
@@ -628,8 +717,30 @@ void Runtime::RunRoutines(WaitKind pass) {
             FinishEntry(e);
             continue;
         }
+        const RoutineWait& wait = e.handle.promise().wait;
         bool ready = false;
-        Isolate(e.host, "routine wait", [&] { ready = WaitSatisfied(e.handle.promise().wait, pass); });
+        if (wait.kind == WaitKind::Until || wait.kind == WaitKind::While) {
+            // The predicate is user code living in the routine's frame: it runs as part of the
+            // routine, and a throwing one ends it (reported once, not every frame).
+            std::exception_ptr error;
+            {
+                RunningScope running(_runningStack, e);
+                DepthScope scope(_callbackDepth);
+                try {
+                    ready = WaitSatisfied(wait, pass);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+            if (error || e.stopRequested) {
+                e.stopRequested = true;
+                FinishEntry(e);
+                if (error) ReportCaught(e.host, "routine wait", error);
+                continue;
+            }
+        } else {
+            ready = WaitSatisfied(wait, pass);
+        }
         if (ready) ResumeEntry(e);
     }
 }

@@ -8,6 +8,10 @@
 //   4. Start of new components    9. end-of-frame routines
 //   5. Update                    10. destruction, then a pending scene load
 //
+// A scene load asked for outside a frame happens at once, unless a callback is running
+// (an Awake inside Create, an OnDisable inside SetActive...): then it waits for the start
+// of the next Tick, so no object the engine is walking disappears under it.
+//
 // One runtime is current at a time (tests make a fresh one each).
 #include <cstdint>
 #include <exception>
@@ -98,9 +102,11 @@ public:
     // Destruction at the end of the frame (after `delay` scaled seconds).
     void Destroy(Object& target, float delay = 0);
 
-    // Exception isolation around one call.
+    // Exception isolation around one call. While it runs the engine counts as inside a
+    // callback: a scene load asked for then waits instead of pulling objects away.
     template <class F>
     bool Isolate(const Object* who, const char* what, F&& fn) {
+        DepthScope scope(_callbackDepth);
         try {
             fn();
             return true;
@@ -115,14 +121,21 @@ public:
     // Told about every caught exception (the test fixture turns these into failures).
     std::function<void(const std::string& message)> onCaughtException;
     int CaughtExceptionCount() const { return _caughtCount; }
+    // True while a user callback (anything run through Isolate) is on the stack.
+    bool InCallback() const { return _callbackDepth > 0; }
 
     // Every registered component of the running scenes (not the asset scene), in
-    // execution order; includes inactive ones.
+    // execution order; includes inactive ones. Components made during the walk are not
+    // visited. Safe to call from inside a frame pass: the pass's list is not reordered.
     template <class F>
     void ForEachComponent(F&& fn) {
         MergePending();
-        for (size_t i = 0; i < _components.size(); ++i)
+        DepthScope walk(_walkDepth);
+        const size_t merged = _components.size(), pending = _pendingComponents.size();
+        for (size_t i = 0; i < merged && i < _components.size(); ++i)
             if (Component* c = _components[i]; c && c->IsAlive()) fn(*c);
+        for (size_t i = 0; i < pending && i < _pendingComponents.size(); ++i)
+            if (Component* c = _pendingComponents[i]; c && c->IsAlive()) fn(*c);
     }
 
     // Routines and invokes (used by Behaviour).
@@ -144,7 +157,15 @@ public:
     void DestroyAllScenes();
 
 private:
+    struct DepthScope {
+        explicit DepthScope(int& depth) : _depth(depth) { ++_depth; }
+        ~DepthScope() { --_depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+        int& _depth;
+    };
     struct RoutineEntry;
+    struct RunningScope;
     struct InvokeEntry;
     struct TimedDestroy {
         std::shared_ptr<LifeToken> life;
@@ -164,12 +185,14 @@ private:
     void RunPendingSceneLoad();
     void LoadSceneNow(int buildIndex);
     void DestroyNow(Object& target);
-    void DestroyGameObjectNow(GameObject& object);
+    void DestroyGameObjectNow(GameObject& object, bool runCallbacks = true);
+    void DestroySceneObjects(Scene& scene);
     void DestroyComponentNow(Component& component);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void AwakenComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    bool SceneLoadMustWait() const;
     void ResumeEntry(RoutineEntry& entry);
     void FinishEntry(RoutineEntry& entry);
     RoutineEntry* FindEntry(uint64_t id);
@@ -179,6 +202,9 @@ private:
     FrameStep _step = FrameStep::Idle;
     ExceptionPolicy _policy = ExceptionPolicy::LogAndContinue;
     int _caughtCount = 0;
+    int _callbackDepth = 0;  // Isolate calls on the stack
+    int _walkDepth = 0;      // passes over _components on the stack; no merging under them
+    bool _tearingDown = false;
 
     std::unique_ptr<Scene> _assetScene;
     std::unique_ptr<Scene> _activeScene;
@@ -195,6 +221,7 @@ private:
         std::shared_ptr<LifeToken> life;
     };
     std::vector<QueuedDestroy> _destroyQueue;
+    std::vector<QueuedDestroy> _destroyBatch;  // the batch being destroyed; kept for its capacity
     std::vector<TimedDestroy> _timedDestroys;
 
     std::vector<std::unique_ptr<RoutineEntry>> _routines;

@@ -45,7 +45,9 @@ public:
     static int SceneCountInBuildSettings();
 
     // Loads a registered scene. Inside a frame the load happens at the end of that frame;
-    // outside one (start-up, tests) it happens at once. Unknown names and indexes throw.
+    // outside one (start-up, tests) it happens at once, except from inside a callback (an
+    // Awake run by Create, an OnDisable run by SetActive...), where it waits for the start
+    // of the next frame. Unknown names and indexes throw.
     static void LoadScene(const std::string& name);
     static void LoadScene(int buildIndex);
 

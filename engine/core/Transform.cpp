@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -23,6 +24,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         throw std::invalid_argument("A transform cannot become a child of itself or of its own descendant.");
 
     GameObject& object = GetGameObject();
+    // The tree being destroyed is the one its callbacks started with: nothing leaves it
+    // (it would be freed under its new parent) and nothing joins it (it would keep a freed parent).
+    const GameObject* dying = object._dying ? &object : parent && parent->GetGameObject()._dying ? &parent->GetGameObject() : nullptr;
+    if (dying) {
+        LogError("Cannot set the parent of '" + object.Name() + "' while '" + dying->Name() + "' is being destroyed.");
+        return;
+    }
     const bool wasActive = object.ActiveInHierarchy();
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();

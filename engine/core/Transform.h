@@ -14,6 +14,7 @@ public:
 
     Transform* Parent() const { return _parent; }
     // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
+    // Refused (logged as an error) while this object or the new parent is being destroyed.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }

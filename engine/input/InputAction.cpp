@@ -208,29 +208,33 @@ void InputAction::OnSystemGone() {
 }
 
 void InputAction::Process(size_t bindingIndex, const InputValue& value, double time) {
+    // Callbacks may add bindings, which moves the binding lists: everything below goes by
+    // index, and what the binding says is read before the first callback.
     const InputBinding& binding = _bindings[bindingIndex];
-    BindingState& state = _bindingStates[bindingIndex];
+    const bool hasPress = binding.hasPress;
+    const PressBehavior behavior = binding.pressBehavior;
+    const float pressPoint = binding.pressPoint;
     _lastBinding = static_cast<int>(bindingIndex);
 
     // Pressed at the press point, released below three quarters of it (no chatter).
     const float magnitude = value.Magnitude();
-    const bool was = state.actuated;
-    const bool now = was ? magnitude > binding.pressPoint * 0.75f : magnitude >= binding.pressPoint;
-    state.actuated = now;
+    const bool was = _bindingStates[bindingIndex].actuated;
+    const bool now = was ? magnitude > pressPoint * 0.75f : magnitude >= pressPoint;
+    _bindingStates[bindingIndex].actuated = now;
     const bool pressEdge = !was && now;
     const bool releaseEdge = was && !now;
     if (pressEdge) _pressedFrame = CurrentFrame();
     if (releaseEdge) _releasedFrame = CurrentFrame();
 
-    auto fire = [&](InputActionPhase phase) { Fire(phase, &binding, value, time); };
-    if (binding.hasPress) {
+    auto fire = [&](InputActionPhase phase) { Fire(phase, &_bindings[bindingIndex], value, time); };
+    if (hasPress) {
         if (pressEdge) {
-            state.waitingForRelease = true;
+            _bindingStates[bindingIndex].waitingForRelease = true;
             fire(InputActionPhase::Started);
-            if (binding.pressBehavior != PressBehavior::ReleaseOnly) fire(InputActionPhase::Performed);
-        } else if (releaseEdge && state.waitingForRelease) {
-            state.waitingForRelease = false;
-            if (binding.pressBehavior != PressBehavior::PressOnly) fire(InputActionPhase::Performed);
+            if (behavior != PressBehavior::ReleaseOnly) fire(InputActionPhase::Performed);
+        } else if (releaseEdge && _bindingStates[bindingIndex].waitingForRelease) {
+            _bindingStates[bindingIndex].waitingForRelease = false;
+            if (behavior != PressBehavior::PressOnly) fire(InputActionPhase::Performed);
             fire(InputActionPhase::Canceled);
         }
         return;

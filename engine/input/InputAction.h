@@ -16,6 +16,7 @@
 // release: canceled. Behavior 1 (release only) press: started; release: performed, canceled.
 // Behavior 2 (press and release) press: started, performed; release: performed, canceled.
 // Disabling an action in progress cancels it. Times are the unscaled clock of the latch.
+// Callbacks may add bindings and enable or disable actions while an event is being delivered.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -1,5 +1,8 @@
 #include "engine/physics/Physics.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -29,7 +32,13 @@ float Physics::GroundPlaneHeight() { return World().settings.groundHeight; }
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) { World().IgnoreLayerCollision(layer1, layer2, ignore); }
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return World().GetIgnoreLayerCollision(layer1, layer2); }
 void Physics::SyncTransforms() { World().SyncTransforms(); }
-void Physics::Simulate(float step) { World().Step(step); }
+void Physics::Simulate(float step) {
+    if (!(step >= 0) || !std::isfinite(step)) {
+        LogError("Physics::Simulate: the step must be a finite number of seconds, not negative; ignored.");
+        return;
+    }
+    World().Step(step);
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QTI q) {
     return World().Raycast(origin, direction, maxDistance, layerMask, q, nullptr);

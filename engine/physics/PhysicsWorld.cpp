@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -31,6 +32,11 @@ uint64_t PairKey(const Collider& a, const Collider& b) {
 Aabb Swept(const Aabb& start, const Vector3& direction, float maxDistance) {
     const Vector3 offset = direction * std::min(maxDistance, kFarAway);
     return {glm::min(start.min, start.min + offset), glm::max(start.max, start.max + offset)};
+}
+
+bool Finite(const Aabb& box) {
+    return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.min.z) && std::isfinite(box.max.x) &&
+           std::isfinite(box.max.y) && std::isfinite(box.max.z);
 }
 
 bool UnitDirection(const Vector3& direction, float maxDistance, Vector3& unit) {
@@ -181,8 +187,12 @@ void PhysicsWorld::SyncSlot(uint32_t index) {
         slot.body = slot.object->GetComponentInParent<Rigidbody>();
         slot.bodyEpoch = _bodyEpoch;
     }
-    slot.dynamic = slot.body && !slot.body->IsKinematic() && slot.body->_index >= 0;
-    _kinds[index] = slot.body ? SlotKind::Mobile : SlotKind::Static;
+    // A shape that is not finite (a transform or size holding NaN or infinity) would break the
+    // broadphase's ordering and with it the pairs of every other collider: it sits out until
+    // it is finite again, touching nothing and hit by no query.
+    const bool finite = Finite(_boxes[index]);
+    slot.dynamic = finite && slot.body && !slot.body->IsKinematic() && slot.body->_index >= 0;
+    _kinds[index] = !finite ? SlotKind::Free : slot.body ? SlotKind::Mobile : SlotKind::Static;
 }
 
 void PhysicsWorld::SyncTransforms() {

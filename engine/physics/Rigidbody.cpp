@@ -3,14 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace Engine {
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+// A non-finite input would spread through the body's pose into the broadphase and every
+// query; it is reported and dropped instead, the body going on as it was.
+bool Rigidbody::Accept(bool finite, const char* what) const {
+    if (finite) return true;
+    LogError(std::string("Rigidbody on '") + GetGameObject().Name() + "': " + what + " is not a finite number; ignored.");
+    return false;
+}
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (kinematic == _isKinematic) return;
@@ -19,14 +34,18 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     if (!kinematic) _sleeping = false;
 }
 
-void Rigidbody::SetMass(float mass) { _mass = std::max(mass, 1e-7f); }
+void Rigidbody::SetMass(float mass) {
+    if (Accept(std::isfinite(mass), "the mass")) _mass = std::max(mass, 1e-7f);
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
+    if (!Accept(Finite(velocity), "the velocity")) return;
     _velocity = velocity;
     _sleeping = false;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
+    if (!Accept(Finite(angularVelocity), "the angular velocity")) return;
     _angularVelocity = angularVelocity;
     _sleeping = false;
 }
@@ -46,6 +65,7 @@ Vector3 Rigidbody::InertiaTensor() const {
 }
 
 void Rigidbody::SetInertiaTensor(const Vector3& inertia) {
+    if (!Accept(Finite(inertia), "the inertia tensor")) return;
     _inertia = glm::max(inertia, Vector3(1e-7f));
     _inertiaSet = true;
 }
@@ -57,19 +77,21 @@ Quaternion Rigidbody::Rotation() const { return GetTransform().Rotation(); }
 void Rigidbody::SetRotation(const Quaternion& rotation) { GetTransform().SetRotation(rotation); }
 
 void Rigidbody::MovePosition(const Vector3& position) {
+    if (!Accept(Finite(position), "the position to move to")) return;
     _movePosition = position;
     _hasMovePosition = true;
     _sleeping = false;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    if (!Accept(Finite(Vector3(rotation.x, rotation.y, rotation.z)) && std::isfinite(rotation.w), "the rotation to move to")) return;
     _moveRotation = glm::normalize(rotation);
     _hasMoveRotation = true;
     _sleeping = false;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (_isKinematic) return;
+    if (_isKinematic || !Accept(Finite(force), "the force")) return;
     switch (mode) {
         case ForceMode::Force:
             _pendingAcceleration += force / _mass;
@@ -96,7 +118,7 @@ Vector3 Rigidbody::ApplyInverseInertia(const Vector3& torque) const {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (_isKinematic) return;
+    if (_isKinematic || !Accept(Finite(torque), "the torque")) return;
     switch (mode) {
         case ForceMode::Force:
             _pendingAngularAcceleration += ApplyInverseInertia(torque);
@@ -117,13 +139,16 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(GetTransform().TransformDirection(torque), mode); }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+    if (_isKinematic || !Accept(Finite(force) && Finite(position), "the force or its position")) return;
     AddForce(force, mode);
     AddTorque(glm::cross(position - WorldCenterOfMass(), force), mode);
 }
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius, float upwardsModifier,
                                   ForceMode mode) {
-    if (_isKinematic) return;
+    const bool finite =
+        std::isfinite(explosionForce) && Finite(explosionPosition) && !std::isnan(explosionRadius) && std::isfinite(upwardsModifier);
+    if (_isKinematic || !Accept(finite, "the explosion")) return;
     // The nearest point of the body's own colliders (those whose attached body is this one).
     const Vector3 centre = WorldCenterOfMass();
     Vector3 nearest = centre;

@@ -2,7 +2,8 @@
 // Rigidbody: puts its object (and the colliders on it and below it) under physics.
 // Dynamic bodies integrate gravity, forces and drag once per physics step and are pushed
 // out of solid colliders; kinematic ones move only when told (MovePosition, the transform)
-// but still count as a rigidbody for triggers.
+// but still count as a rigidbody for triggers. Inputs that are not finite numbers (a NaN
+// force, an infinite mass) are logged as errors and ignored.
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -104,6 +105,8 @@ private:
     friend class PhysicsWorld;
     // One physics step of velocity and pose; writes the transform.
     void Integrate(float dt, const Vector3& gravity);
+    // False (and logged) for an input that is not finite.
+    bool Accept(bool finite, const char* what) const;
     void ClearPending();
     Vector3 PositionMask() const;
     Vector3 RotationMask() const;

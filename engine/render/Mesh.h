@@ -12,6 +12,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Bounds.h"
 
 namespace Engine {
 
@@ -21,13 +22,16 @@ struct MeshVertex {
     Vector2 uv{0, 0};
 };
 
-// Axis-aligned box by centre and full size.
+// Axis-aligned box by centre and full size. The engine's box type is Bounds (what colliders
+// report); a MeshBounds converts to it, so a renderer's and a collider's boxes can be
+// compared and combined.
 struct MeshBounds {
     Vector3 center{0, 0, 0};
     Vector3 size{0, 0, 0};
     Vector3 Min() const { return center - size * 0.5f; }
     Vector3 Max() const { return center + size * 0.5f; }
     static MeshBounds FromMinMax(const Vector3& min, const Vector3& max) { return {(min + max) * 0.5f, max - min}; }
+    operator Bounds() const { return Bounds(center, size); }  // NOLINT(google-explicit-constructor)
 };
 
 // The built-in meshes, named like the familiar engine's primitives.

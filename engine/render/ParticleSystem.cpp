@@ -48,7 +48,10 @@ void ParticleSystem::Play(bool withChildren) {
         s._burstDue = true;
         const float window = s._main.loop ? s._main.startLifetime : std::min(s._main.startLifetime, s._main.duration);
         const float steady = s._emission.enabled ? s._emission.rateOverTime * std::max(window, 0.0f) : 0.0f;
-        s.EnsureCapacity(static_cast<size_t>(std::ceil(steady)) + static_cast<size_t>(std::max(s._emission.burstCount, 0)) + 1);
+        // Compared as floats first: a huge (or non-finite) rate must not overflow the conversion.
+        const float cap = static_cast<float>(std::max(s._main.maxParticles, 0));
+        const float wanted = steady > 0 ? std::min(std::ceil(steady), cap) : 0.0f;
+        s.EnsureCapacity(static_cast<size_t>(wanted) + static_cast<size_t>(std::max(s._emission.burstCount, 0)) + 1);
     });
 }
 
@@ -159,9 +162,17 @@ void ParticleSystem::Simulate(float seconds) {
             const float inCycle = std::min(step, duration - _cycleTime);
             if (_emission.enabled && _emission.rateOverTime > 0) {
                 _emitCarry += _emission.rateOverTime * (_main.loop ? step : std::max(inCycle, 0.0f));
-                const int n = static_cast<int>(_emitCarry);
-                _emitCarry -= static_cast<float>(n);
-                Emit(n);
+                // More than the system can hold is emitted as a full system, never through an
+                // int conversion that overflows.
+                const float room = static_cast<float>(std::max(_main.maxParticles - ParticleCount(), 0));
+                if (!(_emitCarry < room + 1)) {
+                    _emitCarry = 0;
+                    Emit(static_cast<int>(room));
+                } else {
+                    const int n = static_cast<int>(_emitCarry);
+                    _emitCarry -= static_cast<float>(n);
+                    Emit(n);
+                }
             }
             _cycleTime += step;
             if (_cycleTime >= duration) {

@@ -1,9 +1,19 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
+
+const TrailRenderer::Point& TrailRenderer::At(int index) const {
+    if (index < 0 || index >= _count)
+        throw std::out_of_range("TrailRenderer: point " + std::to_string(index) + " is out of range (" + std::to_string(_count) +
+                                " points).");
+    return _points[static_cast<size_t>((_first + index) % kMaxPoints)];
+}
 
 float TrailRenderer::GetPointAge(int index) const { return static_cast<float>(Time::TimeAsDouble() - At(index).time); }
 

@@ -31,7 +31,8 @@ public:
 
     // Removes every point.
     void Clear() { _count = 0; }
-    // Points from the oldest to the newest.
+    // Points from the oldest to the newest; an index outside [0, PositionCount()) throws
+    // std::out_of_range.
     int PositionCount() const { return _count; }
     Vector3 GetPosition(int index) const { return At(index).position; }
     // Seconds since the point was recorded.
@@ -44,7 +45,7 @@ private:
         Vector3 position;
         double time;
     };
-    const Point& At(int index) const { return _points[static_cast<size_t>((_first + index) % kMaxPoints)]; }
+    const Point& At(int index) const;
 
     std::array<Point, kMaxPoints> _points{};
     int _first = 0;

@@ -64,10 +64,16 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
     return length > maxLength && length > 0 ? v * (maxLength / length) : v;
 }
 
+// At most this many swings, however long the shake: the path is allocated up front.
+constexpr float kMaxSegments = 4096;
+
 // Segment lengths: equal, or (for a fading shake and a punch) growing with the segment's
-// number, scaled so they add up to the duration.
-std::vector<PathSegment> Segments(float duration, int vibrato, bool growing) {
-    const int count = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+// number, scaled so they add up to the duration. A duration that is not a positive finite
+// number makes a tween that ends at once (its record clamps it to 0), so two segments do.
+std::vector<PathSegment> Segments(float& duration, int vibrato, bool growing) {
+    if (!(duration > 0) || !std::isfinite(duration)) duration = 0;
+    const float wanted = static_cast<float>(vibrato) * duration;  // compared as a float: it may exceed any int
+    const int count = wanted >= kMaxSegments ? static_cast<int>(kMaxSegments) : std::max(2, static_cast<int>(wanted));
     std::vector<PathSegment> segments(static_cast<size_t>(count));
     double sum = 0;
     for (int i = 0; i < count; ++i) {

@@ -43,6 +43,8 @@ Tween DOPunchScale(Transform& transform, const Vector3& punch, float duration, i
 // Shakes around the start value through random offsets of at most `strength` (shrinking to
 // nothing with fadeOut), `vibrato` offsets a second, each turned up to `randomness` degrees
 // away from the opposite of the last; ends on the start value. Uses Random's default stream.
+// Punches and shakes make at most 4096 swings; a duration that is not a positive finite
+// number gives a tween that ends on the start value at once.
 Tween DOShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                       bool fadeOut = true);
 // Local Euler angles, strength in degrees.

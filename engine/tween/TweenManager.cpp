@@ -394,6 +394,12 @@ bool TweenManager::Apply(Index index, int cycle, double pos) {
                 break;
             }
             case ValueKind::Path: {
+                // At (or past) the end the path has arrived, whatever its segments' lengths:
+                // a tween of no duration too ends on the last offset.
+                if (!r.path.empty() && local >= r.duration) {
+                    value = r.start + Vector4(r.path.back().offset, 0);
+                    break;
+                }
                 double at = 0;
                 Vector3 from{0};
                 for (size_t i = 0; i < r.path.size(); ++i) {

@@ -59,7 +59,18 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     return results;
 }
 
-bool EventSystem::IsPointerOverGameObject() { return _pointerPresent && IsPointerOverGameObject(_pointer.position); }
+bool EventSystem::IsPointerOverGameObject() {
+    // Fed from the engine's pointer, ask it directly: finger and action callbacks run inside
+    // the input latch, before this frame's sample reaches the event system, and must not be
+    // answered for last frame's pointer.
+    if (!IsActiveAndEnabled()) return false;
+    if (_automaticPointer && !PointerSource()) {
+        const PointerState& pointer = Pointer::Current();
+        const bool present = pointer.pressed || pointer.pressedThisFrame || pointer.releasedThisFrame;
+        return present && IsPointerOverGameObject(pointer.position);
+    }
+    return _pointerPresent && IsPointerOverGameObject(_pointer.position);
+}
 
 bool EventSystem::IsPointerOverGameObject(Vector2 screenPoint) {
     RaycastAll(screenPoint, _hits);

@@ -41,6 +41,8 @@ public:
     void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results);
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
     // Whether the primary pointer (while down, or in the frame it went up) is over a target.
+    // Fed from the engine's pointer, it answers for this frame's pointer at any point of the
+    // frame, input callbacks included; otherwise for the last sample processed.
     bool IsPointerOverGameObject();
     bool IsPointerOverGameObject(Vector2 screenPoint);
 

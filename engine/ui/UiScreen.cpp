@@ -1,6 +1,7 @@
 #include "engine/ui/UiScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/Screen.h"
 #include "engine/ui/UiService.h"
@@ -14,10 +15,23 @@ Vector2 Size() {
     return DefaultSize();
 }
 
-void SetSizeOverride(Vector2 size) { UiService::Get().screenSizeOverride = Vector2(std::max(size.x, 1.0f), std::max(size.y, 1.0f)); }
+void SetSizeOverride(Vector2 size) {
+    if (!std::isfinite(size.x) || !std::isfinite(size.y)) return;
+    UiService& service = UiService::Get();
+    if (!service.screenSizeBeforeOverride) service.screenSizeBeforeOverride = DefaultSize();
+    service.screenSizeOverride.reset();
+    const auto pixels = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 1.0f, 1e6f))); };
+    Screen::SetSize(pixels(size.x), pixels(size.y));
+}
 
 void ClearSizeOverride() {
-    if (UiService* service = UiService::Find()) service->screenSizeOverride.reset();
+    UiService* service = UiService::Find();
+    if (!service) return;
+    service->screenSizeOverride.reset();
+    if (const auto before = service->screenSizeBeforeOverride) {
+        Screen::SetSize(static_cast<int>(before->x), static_cast<int>(before->y));
+        service->screenSizeBeforeOverride.reset();
+    }
 }
 
 }  // namespace Engine::UiScreen

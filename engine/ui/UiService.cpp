@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +32,11 @@ UiService& UiService::Get() { return Runtime::Current().Service<UiService>(); }
 UiService* UiService::Find() {
     Runtime* runtime = Runtime::TryCurrent();
     return runtime ? runtime->FindService<UiService>() : nullptr;
+}
+
+UiService::~UiService() {
+    if (screenSizeBeforeOverride)
+        Screen::SetSize(static_cast<int>(screenSizeBeforeOverride->x), static_cast<int>(screenSizeBeforeOverride->y));
 }
 
 void UiService::OnPhase(FramePhase phase) {

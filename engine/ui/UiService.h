@@ -24,6 +24,9 @@ public:
     // The current runtime's service if it exists (no runtime, or none yet: nullptr).
     static UiService* Find();
 
+    // Puts back a Screen size that UiScreen::SetSizeOverride changed: the override goes with the runtime.
+    ~UiService() override;
+
     void OnPhase(FramePhase phase) override;
 
     void Add(Canvas& canvas);
@@ -41,7 +44,11 @@ public:
     // Places every rect transform of the enabled canvases and runs their layout groups.
     void UpdateCanvases();
 
+    // A size only the UI sees (kept for code that writes it; UiScreen::SetSizeOverride resizes
+    // the engine's Screen instead, so cameras and input agree with the UI).
     std::optional<Vector2> screenSizeOverride;
+    // The Screen's size before UiScreen::SetSizeOverride changed it.
+    std::optional<Vector2> screenSizeBeforeOverride;
 
     // Places the rect transforms below `node` in their parents' current rectangles.
     static void SyncTree(Transform& node);

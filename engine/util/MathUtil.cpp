@@ -99,7 +99,8 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) { retur
 
 float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0.0f;
-    if (time <= _keys.front().time) return _keys.front().value;
+    // NaN compares false with every key and would search past the last one: it reads the first.
+    if (!(time > _keys.front().time)) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
     // First key strictly after `time`; the segment is [next - 1, next].
     const auto next = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });

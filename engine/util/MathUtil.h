@@ -85,7 +85,7 @@ public:
     // `value` from t0 to t1.
     static AnimationCurve Constant(float t0, float t1, float value);
 
-    // 0 for an empty curve.
+    // 0 for an empty curve; NaN reads the first key's value.
     float Evaluate(float time) const;
 
     // Inserts in time order (after any key with the same time); returns its index.

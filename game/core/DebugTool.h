@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
 
 namespace KovrenCore {
 
@@ -57,6 +58,14 @@ public:
             Engine::LogAt(level, DebugHelpers::GetMessage(message, color));
         else
             (void)message, (void)color, (void)level;
+    }
+    // With the object the line is about and a request to pause the design tool. These builds
+    // have no design tool to point at or pause, so both are accepted and go no further.
+    template <class T>
+    static void Debug(const T& message, const Engine::Color& color, Engine::LogLevel level, const Engine::Object* context,
+                      bool pauseDesignTool = false) {
+        (void)context, (void)pauseDesignTool;
+        Debug(message, color, level);
     }
 };
 

@@ -74,6 +74,13 @@ public:
 
     static void ClearAll() { Dict().clear(); }
 
+    // Empties the registry and drops the callbacks too (test fixture only).
+    static void ResetForTests() {
+        ClearAll();
+        OnAddObject().RemoveAll();
+        OnRemoveObject().RemoveAll();
+    }
+
 private:
     struct Entry {
         int id;

@@ -17,16 +17,22 @@ void Call(const std::function<void()>& fn) {
 
 KovrenTimer::KovrenTimer(Engine::Behaviour& host, float targetTime) : KovrenTimer(host, targetTime, 0.1f) {}
 
-KovrenTimer::KovrenTimer(Engine::Behaviour& host, float targetTime, float tickRate) : _s(std::make_shared<State>()), _host(host) {
+KovrenTimer::KovrenTimer(Engine::Behaviour& host, float targetTime, float tickRate)
+    : _s(std::make_shared<State>()),
+      OnTickingAction(_s->onTicking),
+      OnTickingStartedAction(_s->onTickingStarted),
+      OnTickingEndAction(_s->onTickingEnd),
+      OnTimeIncreasedAction(_s->onTimeIncreased),
+      OnTimeDecreasedAction(_s->onTimeDecreased),
+      _host(host) {
     _s->targetTime = targetTime;
     _s->tickRate = tickRate;
-    _s->owner = this;
     Start(host);
 }
 
 KovrenTimer::~KovrenTimer() {
     // The routine must not call back into a timer that is gone.
-    _s->owner = nullptr;
+    _s->ownerAlive = false;
     if (_host && _tickingRoutine) _host->StopCoroutine(_tickingRoutine);
 }
 
@@ -35,19 +41,20 @@ void KovrenTimer::Start(Engine::Behaviour& host) {
     _tickingRoutine = host.StartCoroutine(Ticking(_s, _s->tickRate));
 }
 
-// A routine of its own state only (never of `this`), so it stays valid whatever its owner does.
+// A routine of its own state only (never of `this`), so it stays valid whatever its owner does,
+// even when a callback destroys the timer: the frame keeps the state and its callbacks.
 Engine::Routine KovrenTimer::Ticking(std::shared_ptr<State> s, float tickWait) {
     co_await Engine::NextFrame();
     s->startTime = Now();
     s->currentTime = 0;
-    if (s->owner) Call(s->owner->OnTickingStartedAction);
+    if (s->ownerAlive) Call(s->onTickingStarted);
     while (s->currentTime < s->targetTime) {
         if (s->isPaused) {
             s->startTime = Now() - s->currentTime;
             co_await Engine::NextFrame();
         } else if (!s->isStopped) {
             s->currentTime = std::min(Now() - s->startTime, s->targetTime);
-            if (s->owner) Call(s->owner->OnTickingAction);
+            if (s->ownerAlive) Call(s->onTicking);
             if (tickWait > 0)
                 co_await Engine::WaitForSeconds(tickWait);
             else
@@ -56,7 +63,7 @@ Engine::Routine KovrenTimer::Ticking(std::shared_ptr<State> s, float tickWait) {
             break;
         }
     }
-    if (!s->isKilled && s->owner) Call(s->owner->OnTickingEndAction);
+    if (!s->isKilled && s->ownerAlive) Call(s->onTickingEnd);
 }
 
 void KovrenTimer::Kill() {
@@ -80,13 +87,15 @@ void KovrenTimer::DecreaseTargetTime(int seconds) { _s->targetTime = std::max(0.
 void KovrenTimer::IncreaseCurrentTime(int seconds) {
     _s->startTime += static_cast<float>(seconds);
     _s->currentTime = Now() - _s->startTime;
-    Call(OnTimeIncreasedAction);
+    const auto keep = _s;  // the callback may destroy this timer
+    Call(keep->onTimeIncreased);
 }
 
 void KovrenTimer::DecreaseCurrentTime(int seconds) {
     _s->startTime -= static_cast<float>(seconds);
     _s->currentTime = Now() - _s->startTime;
-    Call(OnTimeDecreasedAction);
+    const auto keep = _s;
+    Call(keep->onTimeDecreased);
 }
 
 std::string TimeHelper::ConvertSecondsToTimerString(int s) {

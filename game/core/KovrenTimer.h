@@ -27,11 +27,29 @@ public:
     bool IsStopped() const { return _s->isStopped; }
     bool IsKilled() const { return _s->isKilled; }
 
-    std::function<void()> OnTickingAction;
-    std::function<void()> OnTickingStartedAction;
-    std::function<void()> OnTickingEndAction;
-    std::function<void()> OnTimeIncreasedAction;
-    std::function<void()> OnTimeDecreasedAction;
+private:
+    // Shared with the routine: a callback that destroys its own timer (an owner dropping it
+    // when it ends) keeps running on state that is still there.
+    struct State {
+        float currentTime = 0;
+        float targetTime = 0;
+        float tickRate = 0.1f;
+        bool isPaused = false;
+        bool isStopped = false;
+        bool isKilled = false;
+        float startTime = 0;
+        bool ownerAlive = true;
+        std::function<void()> onTicking, onTickingStarted, onTickingEnd, onTimeIncreased, onTimeDecreased;
+    };
+    std::shared_ptr<State> _s;
+
+public:
+    // Callbacks, each settable and combinable by the owner.
+    std::function<void()>& OnTickingAction;
+    std::function<void()>& OnTickingStartedAction;
+    std::function<void()>& OnTickingEndAction;
+    std::function<void()>& OnTimeIncreasedAction;
+    std::function<void()>& OnTimeDecreasedAction;
 
     void Kill();
     void StopTimer();
@@ -44,21 +62,9 @@ public:
     void DecreaseCurrentTime(int seconds);
 
 private:
-    // Shared with the routine, which may outlive this object's owner by a step.
-    struct State {
-        float currentTime = 0;
-        float targetTime = 0;
-        float tickRate = 0.1f;
-        bool isPaused = false;
-        bool isStopped = false;
-        bool isKilled = false;
-        float startTime = 0;
-        KovrenTimer* owner = nullptr;
-    };
     static Engine::Routine Ticking(std::shared_ptr<State> state, float tickWait);
     void Start(Engine::Behaviour& host);
 
-    std::shared_ptr<State> _s;
     Engine::Ref<Engine::Behaviour> _host;
     Engine::RoutineHandle _tickingRoutine;
 };

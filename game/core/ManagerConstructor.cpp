@@ -23,7 +23,11 @@ void ManagerConstructor::Awake() {
     CreateAndInitializeManager(managerContainer ? managerContainer->initializeSecondaryManagers : kNone, _initializeSecondaryManagerList,
                                atSceneInitializeSecondaryManagerList);
     if (managerContainer)
-        for (BaseEventBindings* bindings : managerContainer->managerEventBindings) bindings->BindEvents();
+        for (BaseEventBindings* bindings : managerContainer->managerEventBindings) {
+            // An empty slot in the list ends the start-up with an error, like any other.
+            if (!bindings) throw Engine::NullReferenceError("Object reference not set to an instance of an object.");
+            bindings->BindEvents();
+        }
 
     // Nothing here is caught: a missing GameManager ends the start-up with an error.
     Singleton::Get<KovrenEssential::GameManager>()->FireInitializeGame();

@@ -9,8 +9,8 @@ Singleton::Registry& Singleton::State() {
     return registry;
 }
 
-std::map<std::type_index, std::vector<std::shared_ptr<void> (*)()>>& Singleton::Factories() {
-    static std::map<std::type_index, std::vector<std::shared_ptr<void> (*)()>> factories;
+std::map<std::type_index, std::vector<Singleton::Factory>>& Singleton::Factories() {
+    static std::map<std::type_index, std::vector<Factory>> factories;
     return factories;
 }
 

@@ -10,10 +10,14 @@ namespace KovrenEssential {
 using KovrenCore::ReactiveMessageHelper;
 
 void Level::Awake() {
-    ReactiveMessageHelper::OnEvent<KovrenCore::OnRunnerOpenedREvent>().Subscribe([this](const KovrenCore::OnRunnerOpenedREvent&) {
-        if (auto* handler = GameStateHandler::Instance()) handler->ChangeGameState(GameState::Init);
-        _isLevelStarted = false;
-    });
+    // The subscription outlives a level replaced by a reload (until the next ClearSubs), so
+    // the handler holds the level by handle; a destroyed level has nothing left to reset.
+    ReactiveMessageHelper::OnEvent<KovrenCore::OnRunnerOpenedREvent>().Subscribe(
+        [self = Engine::Ref<Level>(this)](const KovrenCore::OnRunnerOpenedREvent&) {
+            if (!self) return;
+            if (auto* handler = GameStateHandler::Instance()) handler->ChangeGameState(GameState::Init);
+            self->_isLevelStarted = false;
+        });
 }
 
 void Level::StartLevel() {

@@ -49,8 +49,12 @@ void LevelManager::LoadLevel(int levelIndex) {
         _coreSaveData->SetPreviousLevelList(previousLevelList);
     }
 
-    // 3. The old level goes.
-    if (_currentLevel) Engine::Destroy(_currentLevel->GetGameObject());
+    // 3. The old level goes. Destruction waits for the end of the frame; deactivating it now
+    // keeps the look-up after the load from registering the old level instead of the new one.
+    if (_currentLevel) {
+        _currentLevel->GetGameObject().SetActive(false);
+        Engine::Destroy(_currentLevel->GetGameObject());
+    }
 
     // 4. The template.
     const Engine::Prefab<LevelMono>* chosen = nullptr;

@@ -1,5 +1,9 @@
 #include "game/state/LocalDiskSaveManager.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -20,6 +24,11 @@ std::unique_ptr<std::string> LocalDiskSaveManager::ReadText() const {
     return text ? std::make_unique<std::string>(std::move(*text)) : nullptr;
 }
 
+bool LocalDiskSaveManager::Exists() const {
+    struct stat info {};
+    return ::lstat(GetInGameSaveDataPath().c_str(), &info) == 0 || errno != ENOENT;
+}
+
 void LocalDiskSaveManager::SetAsideCorrupt(const std::string& reason) const {
     const std::string path = GetInGameSaveDataPath();
     if (const auto kept = Engine::RenameAside(path, "corrupt"))
@@ -38,7 +47,12 @@ void LocalDiskSaveManager::Save(const T& data) const {
 template <class T>
 std::unique_ptr<T> LocalDiskSaveManager::Load() const {
     auto text = ReadText();
-    if (!text) return nullptr;
+    if (!text) {
+        // Something that is there but cannot be read is kept like a corrupt file: starting
+        // from defaults must not let the next save replace it.
+        if (Exists()) SetAsideCorrupt("it cannot be opened as a file");
+        return nullptr;
+    }
     std::string error;
     auto record = FromSaveText<T>(*text, &error);
     if (!record) {

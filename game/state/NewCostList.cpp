@@ -43,10 +43,11 @@ void NewCostList::ApplyOverride(const std::string& remoteValue, size_t assetBase
     const std::vector<std::string> parts = Split(remoteValue, '-');
     minMaxMultipliers.clear();
     baseCosts.clear();
+    // As many as the asset has, and none when it has none.
     for (const std::string& piece : Split(parts[0], ':')) {
+        if (baseCosts.size() >= assetBaseCostCount) break;
         if (IsNullOrWhiteSpace(piece)) continue;
         baseCosts.push_back(ParseInt(piece));
-        if (baseCosts.size() >= assetBaseCostCount) break;
     }
     int group[3] = {0, 0, 0};
     int filled = 0;

@@ -1,5 +1,6 @@
 #include "game/state/SaveFormat.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -15,7 +16,12 @@ public:
     std::string out = "{";
 
     void operator()(const char* name, int value) { Member(name, std::to_string(value)); }
-    void operator()(const char* name, float value) { Member(name, Engine::FormatInvariant(value)); }
+    // JSON has no NaN or infinities: those go as the strings "NaN", "Infinity", "-Infinity",
+    // so one bad number cannot make the whole file unreadable.
+    void operator()(const char* name, float value) {
+        const std::string text = Engine::FormatInvariant(value);
+        Member(name, std::isfinite(value) ? text : Quote(text));
+    }
     void operator()(const char* name, bool value) { Member(name, value ? "true" : "false"); }
     void operator()(const char* name, const std::string& value) { Member(name, Quote(value)); }
     void operator()(const char* name, const std::vector<std::string>& values) {
@@ -62,8 +68,12 @@ public:
     }
     void operator()(const char* name, float& value) {
         if (const auto* m = Find(name)) {
-            if (!m->is_number()) throw FormatError(std::string(name) + " is not a number");
-            value = static_cast<float>(m->get<double>());
+            if (m->is_number())
+                value = static_cast<float>(m->get<double>());
+            else if (m->is_string() && IsNonFiniteText(m->get_ref<const std::string&>()))
+                value = static_cast<float>(*Engine::ParseInvariantDouble(m->get_ref<const std::string&>()));
+            else
+                throw FormatError(std::string(name) + " is not a number");
         }
     }
     void operator()(const char* name, bool& value) {
@@ -107,6 +117,7 @@ public:
     }
 
 private:
+    static bool IsNonFiniteText(const std::string& text) { return text == "NaN" || text == "Infinity" || text == "-Infinity"; }
     const nlohmann::json* Find(const char* name) const {
         auto it = _object.find(name);
         return it == _object.end() ? nullptr : &*it;

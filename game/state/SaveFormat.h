@@ -1,7 +1,8 @@
 #pragma once
 // The save file format: one compact JSON object per record, UTF-8 with a byte-order mark,
 // one member per saved field, named as the field, in field order. Floats are written in
-// their shortest form that reads back as the same 32-bit value; absent strings as "".
+// their shortest form that reads back as the same 32-bit value (NaN and the infinities,
+// which JSON cannot hold, as the strings "NaN", "Infinity", "-Infinity"); absent strings as "".
 //
 // Each record lists its saved fields once, in VisitSavedFields; the writer and the reader
 // both walk that list.

@@ -24,10 +24,13 @@ void ScoreManager::StartInitialization() {
 }
 
 void ScoreManager::EndInitialization() {
+    // Held by handle: the subscription lasts until the next ClearSubs, which may come after
+    // this manager's scene is gone.
     KovrenCore::ReactiveMessageHelper::OnEvent<KovrenCore::OnRunnerOpenedREvent>().Subscribe(
-        [this](const KovrenCore::OnRunnerOpenedREvent&) {
-            _isDoubleIncomeActive = false;
-            _tempLevelScore = 0;
+        [self = Engine::Ref<ScoreManager>(this)](const KovrenCore::OnRunnerOpenedREvent&) {
+            if (!self) return;
+            self->_isDoubleIncomeActive = false;
+            self->_tempLevelScore = 0;
         });
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -57,14 +58,25 @@ float LocalPublisherSdk::GetFloat(const std::string& key, float defaultValue) {
     return defaultValue;
 }
 
+namespace {
+// A whole number that fits 64 signed bits (the parser keeps large positive ones unsigned).
+std::optional<int64_t> AsInt64(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto value = v.get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+        return static_cast<int64_t>(value);
+    }
+    if (v.is_number_integer()) return v.get<int64_t>();
+    return std::nullopt;
+}
+}  // namespace
+
 int32_t LocalPublisherSdk::GetInt(const std::string& key, int32_t defaultValue) {
     const auto* v = Find(key);
     if (!v) return defaultValue;
-    if (v->is_number_integer()) {
-        const auto value = v->get<int64_t>();
-        if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
-            return static_cast<int32_t>(value);
-    }
+    if (const auto value = AsInt64(*v);
+        value && *value >= std::numeric_limits<int32_t>::min() && *value <= std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(*value);
     WarnWrongType(key, "a 32-bit integer");
     return defaultValue;
 }
@@ -72,8 +84,8 @@ int32_t LocalPublisherSdk::GetInt(const std::string& key, int32_t defaultValue) 
 int64_t LocalPublisherSdk::GetLong(const std::string& key, int64_t defaultValue) {
     const auto* v = Find(key);
     if (!v) return defaultValue;
-    if (v->is_number_integer()) return v->get<int64_t>();
-    WarnWrongType(key, "an integer");
+    if (const auto value = AsInt64(*v)) return *value;
+    WarnWrongType(key, "a 64-bit integer");
     return defaultValue;
 }
 

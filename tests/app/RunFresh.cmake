@@ -23,9 +23,11 @@ foreach(file CoreSaveFile.kovren OreSaveFile.kovren)
   endif()
 endforeach()
 
-# Bad input gets a clear error and exit code 2.
-execute_process(COMMAND "${APP}" run --frames many OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 2 OR NOT err MATCHES "--frames needs a whole number")
-  message(FATAL_ERROR "bad --frames: exit ${rc}, stderr: ${err}")
-endif()
+# Bad input gets a clear error and exit code 2 (a count too large to hold included).
+foreach(bad many -3 99999999999999999999)
+  execute_process(COMMAND "${APP}" run --frames ${bad} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "--frames needs a whole number")
+    message(FATAL_ERROR "bad --frames ${bad}: exit ${rc}, stderr: ${err}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${WORK}")

@@ -60,6 +60,11 @@ TEST_F(StartupTest, FirstStartLoadsDefaultsSavesAllButCoreAndOreAndLoadsTheLevel
         EXPECT_TRUE(Exists(file)) << file;
     EXPECT_FALSE(Exists(SavePathHelper::CorePath));
     EXPECT_FALSE(Exists(SavePathHelper::OrePath));
+    EXPECT_EQ(Engine::ReadFile(DataPath() + SavePathHelper::StorePath),
+              "\xEF\xBB\xBF"
+              R"({"CostumeList":[],"CurrentCostume":"","HandCostumeList":[],"HandCurrentCostume":"","AccessoryList":[],)"
+              R"("CurrentAccessory":"","LastUnlockedCosmeticLevel":0,"CosmeticOfferCounter":1})");
+    EXPECT_EQ(Engine::ReadFile(DataPath() + SavePathHelper::RemotePath), "\xEF\xBB\xBF{}");
 
     // The initialized event loaded the level; on its first frame it reports its start.
     auto levelManager = Singleton::Get<LevelManager>();

@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(LocalPublisherSdkTest, RemoteValuesByTypeWithDefaultsAndOneWarningPerWrongType) {
-    Sdk::LocalPublisherSdk sdk(Write("remote.json", R"({"s":"text","f":1.5,"i":7,"l":9000000000,"b":true,"wrong":"7"})"), "");
+    Sdk::LocalPublisherSdk sdk(
+        Write("remote.json", R"({"s":"text","f":1.5,"i":7,"l":9000000000,"b":true,"wrong":"7","huge":18446744073709551615})"), "");
     EXPECT_EQ(sdk.GetString("s", "d"), "text");
     EXPECT_EQ(sdk.GetFloat("f", 0), 1.5f);
     EXPECT_EQ(sdk.GetFloat("i", 0), 7.0f);  // a whole number is a number too
@@ -33,7 +34,9 @@ TEST_F(LocalPublisherSdkTest, RemoteValuesByTypeWithDefaultsAndOneWarningPerWron
     EXPECT_EQ(sdk.GetString("missing", "d"), "d");
     EXPECT_EQ(sdk.GetInt("wrong", 5), 5);
     EXPECT_EQ(sdk.GetInt("wrong", 5), 5);
-    EXPECT_EQ(Logs().Count(LogLevel::Warning), 2u);  // "l" as an int, "wrong" as an int: once each
+    EXPECT_EQ(sdk.GetInt("huge", 6), 6);  // beyond 64 signed bits: never wrapped round
+    EXPECT_EQ(sdk.GetLong("huge", 8), 8);
+    EXPECT_EQ(Logs().Count(LogLevel::Warning), 4u);  // "l" and "wrong" as an int, "huge" as an int and a long: once each
 }
 
 TEST_F(LocalPublisherSdkTest, UnreadableOrMalformedFilesAnswerDefaults) {

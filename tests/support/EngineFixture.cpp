@@ -66,7 +66,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
-    _runtime->onCaughtException = nullptr;
+    // The runtime's teardown runs OnDisable/OnDestroy: an exception there fails the test too.
     _runtime.reset();
     RunResetHooks();
     ResetEngineStatics();

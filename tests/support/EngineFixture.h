@@ -8,7 +8,8 @@
 //   }
 //
 // Every frame is 1/60 s (SetFrameSeconds changes it). Exceptions that the engine catches
-// around a callback fail the test, unless the test calls AllowCaughtExceptions().
+// around a callback fail the test, unless the test calls AllowCaughtExceptions(); that
+// includes the OnDisable/OnDestroy calls of the engine's teardown after the test.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -31,7 +31,7 @@ protected:
 
     static void ResetGameStatics() {
         KovrenCore::Singleton::ResetForTests();
-        KovrenCore::KovrenObjectHelper::ClearAll();
+        KovrenCore::KovrenObjectHelper::ResetForTests();
         KovrenCore::ManagerConstructor::Instance.Reset();
         KovrenGame::PublisherExtension::ResetForTests();
         Engine::AtomicFile::ResetForTests();

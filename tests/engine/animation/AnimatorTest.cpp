@@ -1,6 +1,8 @@
 // Animator: parameters, triggers, layers, cross-fades, play, rebind, motions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -127,6 +129,24 @@ TEST_F(AnimatorTest, CrossFadeChangesTheCurrentStateAfterItsDuration) {
     EXPECT_EQ(animator->GetCurrentStateName(0), "Attack");
     animator->CrossFade("Stunned", 0.0f, 1);
     EXPECT_EQ(animator->GetCurrentStateName(1), "Stunned");
+}
+
+TEST_F(AnimatorTest, AFadeThatCouldNeverEndSwitchesAtOnce) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    animator->SetBool("Swinging", true);
+    for (float duration : {nan, inf, -1.0f}) {
+        animator->Play("Idle", 0, 0.0f);
+        animator->CrossFadeInFixedTime("Swing", duration, 0, nan);
+        EXPECT_FALSE(animator->IsInTransition(0)) << duration;
+        EXPECT_EQ(animator->GetCurrentStateName(0), "Swing") << duration;
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f) << duration;
+        animator->Play("Idle", 0, 0.0f);
+        animator->CrossFade("Swing", duration, 0, inf);
+        EXPECT_EQ(animator->GetCurrentStateName(0), "Swing") << duration;
+        StepFrames(1);
+        EXPECT_TRUE(std::isfinite(animator->GetCurrentAnimatorStateInfo(0).normalizedTime)) << duration;
+    }
 }
 
 TEST_F(AnimatorTest, PlaySetsStateAndTimeAndRebindRestoresTheDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/animation/BoneMotion.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +54,20 @@ TEST_F(BoneMotionTest, ALargeMuscleSpeedFollowsTheDriveAtOnce) {
     StepSeconds(0.25);  // a quarter cycle: the drive is at its peak
     EXPECT_NEAR(sway->CurrentAngle(), 10.0f, 0.1f);
     EXPECT_NEAR(DegreesFromPose(), 10.0f, 0.1f);
+}
+
+TEST_F(BoneMotionTest, AnyLargerSpeedFollowsTheDriveAtOnceToo) {
+    // Past a certain speed the spring's step count no longer fits an int; it must still settle.
+    for (float speed : {1e9f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()}) {
+        auto& fast = GameObject::Create("Fast").AddComponent<BoneMotion>();
+        fast.SetLagPerSpeed(0);
+        fast.SetSpeed(speed);
+        fast.SetAmplitude(10);
+        fast.SetFrequency(1);
+        StepSeconds(0.25);  // a quarter cycle: the drive is at its peak
+        EXPECT_NEAR(fast.CurrentAngle(), 10.0f, 0.1f) << "speed " << speed;
+        Destroy(fast.GetGameObject());
+    }
 }
 
 TEST_F(BoneMotionTest, LeansAgainstSidewaysMotionOfTheCarrier) {

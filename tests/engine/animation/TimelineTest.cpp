@@ -1,15 +1,19 @@
 // PlayableDirector: signals once per pass, float tracks, wrap modes, pause and stop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/animation/PlayableDirector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
+using Engine::Testing::AllocationCounter;
 using Engine::Testing::EngineFixture;
 
 namespace {
@@ -134,6 +138,65 @@ TEST_F(TimelineTest, AReceiverMayPauseOrStopTheDirector) {
     EXPECT_FALSE(director->IsPlaying());
     EXPECT_DOUBLE_EQ(director->Time(), 0.0);
     EXPECT_EQ(Count("Late"), 0);
+}
+
+TEST_F(TimelineTest, SettersAndReceiversMayRebindWhileTheyRun) {
+    // A setter that binds many more tracks (the list reallocates under the running call) and
+    // replaces itself; a receiver that clears every binding, itself included.
+    director->ClearBindings();
+    int calls = 0;
+    director->SetFloatBinding("Blend", [this, &calls](float) {
+        ++calls;
+        for (int i = 0; i < 16; ++i) director->SetFloatBinding("Extra" + std::to_string(i), [](float) {});
+        director->SetFloatBinding("Blend", [this](float v) { blend = v; });
+    });
+    director->BindSignal("SetRenderer", [this] {
+        fired.push_back("cleared");
+        director->ClearBindings();
+    });
+    director->BindSignal("SetRenderer", [this] { fired.push_back("after"); });
+    director->Play();
+    EXPECT_EQ(calls, 1);
+    StepSeconds(0.3);
+    EXPECT_EQ(calls, 1);  // the replacement took over from the next evaluation
+    EXPECT_NEAR(blend, 0.3f, 0.02f);
+    StepSeconds(0.3);  // crosses SetRenderer: the bindings are gone
+    EXPECT_EQ(Count("cleared"), 1);
+    EXPECT_EQ(Count("after"), 0);
+    const float last = blend;
+    StepSeconds(0.3);
+    EXPECT_EQ(blend, last);
+}
+
+TEST_F(TimelineTest, NonFiniteTimesAreIgnored) {
+    director->Play();
+    StepSeconds(0.25);
+    const double before = director->Time();
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        director->SetTime(bad);
+        director->Advance(bad);
+        EXPECT_EQ(director->Time(), before) << bad;
+    }
+    StepSeconds(0.5);
+    EXPECT_EQ(Count("SetRenderer"), 1);
+    EXPECT_NEAR(blend, 0.75f, 0.02f);
+    // A track read at NaN once searched past its last key; it holds its first value instead.
+    EXPECT_EQ(timeline->FloatTracks()[0].Evaluate(std::nan("")), 0.0f);
+}
+
+TEST_F(TimelineTest, CrossingASignalAllocatesNothing) {
+    if (!AllocationCounter::Available()) GTEST_SKIP() << AllocationCounter::kUnavailable;
+    // A receiver with more state than fits inside a std::function: copying it would allocate.
+    std::string a = "a receiver whose captures do not fit in place", b = a, c = a;
+    int heard = 0;
+    director->ClearBindings();
+    director->BindSignal("SetRenderer", [a, b, c, &heard] { heard += static_cast<int>(a.size() + b.size() + c.size()) > 0 ? 1 : 0; });
+    director->Play();
+    StepSeconds(0.45);
+    AllocationCounter counter;
+    StepSeconds(0.1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,29 @@ TEST_F(AudioTest, TheNullBackendRecordsAOneShotAtItsPitch) {
     EXPECT_FLOAT_EQ(played[1].pitch, 1.10f);
     EXPECT_EQ(Null().Voices().size(), 2u);  // one-shots overlap
     EXPECT_FLOAT_EQ(Null().Voice(played[0].voice)->pitch, 1.10f);
+}
+
+TEST_F(AudioTest, NonFiniteVolumeAndPitchAreWarnedAboutAndIgnored) {
+    // A NaN pitch used to stall the voice's clock: the source "played" for ever.
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    source->SetVolume(0.5f);
+    source->SetPitch(2.0f);
+    for (float value : bad) {
+        source->SetVolume(value);
+        source->SetPitch(value);
+        source->PlayOneShot(hit.get(), value);
+    }
+    EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(source->Pitch(), 2.0f);
+    EXPECT_TRUE(Null().Played().empty());
+    EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "not a finite number"));
+
+    source->SetClip(hit.get());
+    source->Play();
+    source->SetPitch(bad[0]);
+    StepSeconds(0.6);  // one second of clip at twice the speed
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(GetRuntime().Service<AudioService>().VoiceCount(), 0u);
 }
 
 TEST_F(AudioTest, IsPlayingEndsAfterTheClipLengthOverThePitch) {

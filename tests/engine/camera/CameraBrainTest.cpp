@@ -1,6 +1,8 @@
 // Virtual camera poses, the brain's choice and blends, and the state-driven rig.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -114,6 +116,23 @@ TEST_F(CameraBrainTest, BlendRotatesTheShortWayAndACutBlendJumps) {
     StepFrames(1);
     EXPECT_FALSE(brain->IsBlending());
     EXPECT_NEAR(camera->GetTransform().EulerAngles().y, 350, 1e-2f);
+}
+
+TEST_F(CameraBrainTest, ABlendTimeThatIsNoTimeCuts) {
+    // A NaN time used to blend for ever with a NaN weight, putting the camera nowhere.
+    const float times[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f};
+    auto& a = FixedView("A", {0, 0, 0}, 60);
+    auto& b = FixedView("B", {4, 5, 6}, 40);
+    StepFrames(1);
+    for (float time : times) {
+        brain->defaultBlend = {BlendStyle::EaseInOut, time};
+        (brain->ActiveVirtualCamera() == &a ? b : a).Prioritize();
+        StepFrames(1);
+        const Vector3 expected = brain->ActiveVirtualCamera() == &a ? Vector3(0, 0, 0) : Vector3(4, 5, 6);
+        EXPECT_FALSE(brain->IsBlending()) << time;
+        ExpectNear(CameraPosition(), expected);
+        EXPECT_TRUE(std::isfinite(camera->fieldOfView)) << time;
+    }
 }
 
 class StateDrivenCameraTest : public CameraBrainTest {
@@ -230,6 +249,15 @@ TEST_F(StateDrivenCameraTest, AnimatorStatePicksTheChildAndACrossFadeShowsItsDes
     ASSERT_TRUE(animator.IsInTransition(0));
     EXPECT_EQ(rig->LiveChild(), children[1]);
     EXPECT_EQ(rig->CurrentStateName(), "Start");
+}
+
+TEST_F(StateDrivenCameraTest, ARigBlendTimeThatIsNoTimeCuts) {
+    StepFrames(1);
+    rig->SetDefaultBlendTime(std::numeric_limits<float>::quiet_NaN());
+    state = "Game";
+    StepFrames(1);
+    EXPECT_FALSE(rig->IsBlending());
+    ExpectNear(CameraPosition(), {20, 0, 0});
 }
 
 }  // namespace

@@ -180,7 +180,16 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
     StepFrames(1);
     EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
     EXPECT_TRUE(object.IsAlive());
-    EXPECT_THROW(Destroy(object.GetTransform()), std::invalid_argument);
+    // What cannot be destroyed is refused at the call, with or without a delay, and never
+    // comes back to fail a later frame.
+    struct Asset : Object {};
+    Asset asset;
+    for (float delay : {0.0f, 0.5f}) {
+        EXPECT_THROW(Destroy(object.GetTransform(), delay), std::invalid_argument);
+        EXPECT_THROW(Destroy(asset, delay), std::invalid_argument);
+    }
+    EXPECT_NO_THROW(StepSeconds(1));
+    EXPECT_TRUE(object.IsAlive());
 }
 
 TEST_F(LifecycleTest, ExecutionOrderDecidesUpdateOrderThenCreationOrder) {

@@ -59,6 +59,49 @@ public:
         co_await NextFrame();
         throw std::runtime_error("routine failed");
     }
+    // Hostile routines: each ends its own run in a different way.
+    Routine DeactivatesFromItsPredicate() {
+        co_await WaitUntil([this] {
+            GetGameObject().SetActive(false);
+            return flag;
+        });
+        marks.push_back(1);
+    }
+    Routine StopsFromItsPredicate() {
+        co_await WaitUntil([this] {
+            StopAllCoroutines();
+            return flag;
+        });
+        marks.push_back(2);
+    }
+    Routine ThrowsFromItsPredicate() {
+        co_await WaitWhile([]() -> bool { throw std::runtime_error("predicate failed"); });
+        marks.push_back(3);
+    }
+    Routine DeactivatesAtOnce() {
+        GetGameObject().SetActive(false);
+        co_await NextFrame();
+        marks.push_back(4);
+    }
+    Routine AwaitsADeactivator() {
+        co_await DeactivatesAtOnce();
+        marks.push_back(5);
+    }
+    Routine StopsItself() {
+        marks.push_back(6);
+        co_await NextFrame();
+        StopAllCoroutines();
+        marks.push_back(7);  // a stop ends the routine at its next wait
+        co_await NextFrame();
+        marks.push_back(8);
+    }
+    Routine DestroysItsHost(std::vector<int64_t>& out) {
+        Destroy(GetGameObject());
+        for (;;) {
+            out.push_back(Time::FrameCount());
+            co_await NextFrame();
+        }
+    }
 };
 
 class RoutineTest : public EngineFixture {};
@@ -145,6 +188,60 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
     EXPECT_EQ(host.marks.size(), 4u);
 }
 
+TEST_F(RoutineTest, RoutineThatEndsItsOwnRunStopsThereAndNowhereElse) {
+    struct Case {
+        const char* name;
+        Routine (Host::*routine)();
+        std::vector<int64_t> marks;
+    };
+    const Case cases[] = {
+        {"host deactivated by the wait's predicate", &Host::DeactivatesFromItsPredicate, {}},
+        {"stopped by the wait's predicate", &Host::StopsFromItsPredicate, {}},
+        {"host deactivated by the awaited child", &Host::AwaitsADeactivator, {}},
+        {"stopped by itself", &Host::StopsItself, {6, 7}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto& host = GameObject::Create("h").AddComponent<Host>();
+        host.flag = true;
+        host.StartCoroutine((host.*test.routine)());
+        StepFrames(3);
+        EXPECT_EQ(host.marks, test.marks);
+        EXPECT_EQ(GetRuntime().RunningRoutineCount(), 0u);
+        Destroy(host.GetGameObject());
+        StepFrames(1);
+    }
+}
+
+TEST_F(RoutineTest, RoutineThatDestroysItsHostEndsWithItAtTheEndOfTheFrame) {
+    std::vector<int64_t> frames;
+    auto& host = GameObject::Create("h").AddComponent<Host>();
+    host.StartCoroutine(host.DestroysItsHost(frames));
+    StepFrames(3);
+    EXPECT_EQ(frames, (std::vector<int64_t>{0, 1}));  // it still runs in the frame its host dies
+    EXPECT_EQ(GetRuntime().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ThrowingWaitConditionEndsItsRoutineOnce) {
+    AllowCaughtExceptions();
+    auto& host = GameObject::Create("h").AddComponent<Host>();
+    host.StartCoroutine(host.ThrowsFromItsPredicate());
+    StepFrames(3);
+    EXPECT_EQ(CaughtExceptions().size(), 1u);
+    EXPECT_TRUE(host.marks.empty());
+    EXPECT_EQ(GetRuntime().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, RethrownRoutineErrorLeavesTheSchedulerUsable) {
+    AllowCaughtExceptions();
+    GetRuntime().SetExceptionPolicy(ExceptionPolicy::Rethrow);
+    auto& host = GameObject::Create("h").AddComponent<Host>();
+    host.StartCoroutine(host.Throws());
+    EXPECT_THROW(StepFrames(1), std::runtime_error);
+    EXPECT_EQ(GetRuntime().RunningRoutineCount(), 0u);
+    EXPECT_NO_THROW(StepFrames(2));
+}
+
 TEST_F(RoutineTest, InvokeAndInvokeRepeating) {
     auto& host = GameObject::Create("h").AddComponent<Host>();
     int once = 0, repeated = 0;
@@ -162,6 +259,22 @@ TEST_F(RoutineTest, InvokeAndInvokeRepeating) {
     EXPECT_EQ(repeated, 3);
     EXPECT_EQ(once, 1);
     EXPECT_FALSE(host.IsInvoking("tick"));
+}
+
+TEST_F(RoutineTest, InvokesEndWithTheirHostAndMayCancelThemselves) {
+    auto& host = GameObject::Create("h").AddComponent<Host>();
+    int ticks = 0, selfCancelling = 0;
+    host.InvokeRepeating("tick", 0, 0.1f, [&] { ++ticks; });
+    host.InvokeRepeating("once", 0, 0.1f, [&] {
+        ++selfCancelling;
+        host.CancelInvoke("once");
+    });
+    StepFrames(1);
+    EXPECT_EQ(ticks, 1);
+    Destroy(host.GetGameObject());
+    StepSeconds(1);
+    EXPECT_EQ(ticks, 1);  // the host died at the end of that frame, before the next call was due
+    EXPECT_EQ(selfCancelling, 1);
 }
 
 TEST_F(RoutineTest, FastInvokeRepeatingCatchesUpWithinAFrame) {

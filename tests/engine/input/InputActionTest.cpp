@@ -175,4 +175,23 @@ TEST_F(InputActionTest, ReadingTheWrongValueTypeThrowsWithTheActionAndControl) {
     EXPECT_NE(error.find("<Touchscreen>/primaryTouch"), std::string::npos) << error;
 }
 
+TEST_F(InputActionTest, ACallbackMayAddBindingsToItsOwnAction) {
+    // The binding being delivered once stayed referenced across the callbacks while the
+    // list it lives in grew (and moved).
+    InputAction& press = *asset->FindAction("Touch/TouchPress");
+    std::vector<std::string> paths;
+    press.started += [&](const InputAction::CallbackContext& ctx) {
+        paths.emplace_back(ctx.ControlPath());
+        for (int i = 0; i < 8; ++i) press.AddBinding("<Mouse>/leftButton");
+    };
+    press.performed += [&](const InputAction::CallbackContext& ctx) { paths.emplace_back(ctx.ControlPath()); };
+    press.canceled += [&](const InputAction::CallbackContext& ctx) { paths.emplace_back(ctx.ControlPath()); };
+    press.Enable();
+    ScriptedInput::Current().TapAt(1, {3, 4});
+    StepFrames(3);
+    const std::string path = "<Touchscreen>/primaryTouch/press";
+    EXPECT_EQ(paths, (std::vector<std::string>{path, path, path, path}));
+    EXPECT_EQ(press.Bindings().size(), 9u);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Dynamic bodies: resting on colliders and the ground, bouncing, the force modes and explosions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,42 @@ TEST_F(DynamicsTest, ForceModesChangeVelocityOverOneStep) {
         StepFrames(1);  // and only once
         EXPECT_NEAR(body.Velocity().x, c.expectedSpeed, 1e-5f);
         EXPECT_NEAR(go.GetTransform().Position().x, c.expectedSpeed * 0.04f, 1e-5f);
+        Destroy(go);
+        StepFrames(1);
+    }
+}
+
+TEST_F(DynamicsTest, NonFiniteInputsAreLoggedAndIgnored) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 bad(nan, 0, 0);
+    const std::vector<std::pair<const char*, std::function<void(Rigidbody&)>>> calls = {
+        {"SetMass", [&](Rigidbody& b) { b.SetMass(nan); }},
+        {"SetMass inf", [&](Rigidbody& b) { b.SetMass(inf); }},
+        {"SetVelocity", [&](Rigidbody& b) { b.SetVelocity(bad); }},
+        {"SetAngularVelocity", [&](Rigidbody& b) { b.SetAngularVelocity(Vector3(0, inf, 0)); }},
+        {"AddForce", [&](Rigidbody& b) { b.AddForce(bad, ForceMode::VelocityChange); }},
+        {"AddTorque", [&](Rigidbody& b) { b.AddTorque(bad, ForceMode::VelocityChange); }},
+        {"AddForceAtPosition", [&](Rigidbody& b) { b.AddForceAtPosition(Vector3(1, 0, 0), bad, ForceMode::Impulse); }},
+        {"AddExplosionForce", [&](Rigidbody& b) { b.AddExplosionForce(nan, Vector3(0), 5); }},
+        {"MovePosition", [&](Rigidbody& b) { b.MovePosition(bad); }},
+        {"MoveRotation", [&](Rigidbody& b) { b.MoveRotation(Quaternion(nan, 0, 0, 0)); }},
+        {"SetInertiaTensor", [&](Rigidbody& b) { b.SetInertiaTensor(bad); }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        GameObject& go = Ball("Body", Vector3(0, 10, 0));
+        Rigidbody& body = Body(go);
+        body.SetMass(2);
+        Logs().Clear();
+        call(body);
+        EXPECT_EQ(Logs().Count(LogLevel::Error), 1u);
+        EXPECT_FLOAT_EQ(body.Mass(), 2.0f);
+        StepFrames(5);  // falls as if nothing had been asked
+        const Vector3 p = go.GetTransform().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_NEAR(body.Velocity().y, -9.81f * 0.1f, 1e-3f);
+        EXPECT_EQ(body.AngularVelocity(), Vector3(0));
         Destroy(go);
         StepFrames(1);
     }

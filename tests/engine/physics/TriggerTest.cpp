@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -168,6 +169,32 @@ TEST_F(TriggerTest, NoEventsWhenThePairDoesNotQualify) {
         StepFrames(1);
         Physics::IgnoreLayerCollision(8, 9, false);
     }
+}
+
+TEST_F(TriggerTest, AColliderWithANonFinitePoseSitsOutWithoutHidingOtherPairs) {
+    // A NaN bound between two colliders once kept the broadphase from ever sorting the second
+    // past it, and the pairs beyond it were lost.
+    GameObject& ball = MakeMover(Vector3(0, 0, 0));
+    ball.SetName("Ball");
+    GameObject& lost = Box("Lost", Vector3(0));
+    Body(lost, true);
+    lost.GetTransform().SetPosition(Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    GameObject& zone = Ball("Zone", Vector3(10, 0, 0), 0.5f, true);
+    Body(zone, true);
+    zone.AddComponent<TriggerRecorder>();
+    StepFrames(2);
+    EXPECT_TRUE(g_log.empty());
+
+    zone.GetTransform().SetPosition(Vector3(0.5f, 0, 0));
+    StepFrames(2);
+    EXPECT_EQ(g_log, (Log{"Zone enter Ball", "Ball enter Zone"}));
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0), 100.0f).size(), 2u);  // no query sees it either
+
+    g_log.clear();
+    lost.GetTransform().SetPosition(Vector3(0.2f, 0, 0));  // finite again: back in
+    lost.AddComponent<TriggerRecorder>();
+    StepFrames(2);
+    EXPECT_EQ(g_log, (Log{"Zone enter Lost", "Lost enter Zone"}));
 }
 
 TEST_F(TriggerTest, ThrowingHandlerDoesNotStopTheOthers) {

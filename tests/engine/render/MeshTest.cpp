@@ -4,7 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/EngineFixture.h"
+#include "support/MathExpect.h"
 
 using namespace Engine;
 
@@ -84,6 +89,26 @@ TEST(RenderMesh, BuildComputesAreaWeightedNormalsAndChecksIndices) {
     const std::vector<uint32_t> outOfRange{0, 1, 4};
     EXPECT_THROW(Mesh::Build("Bad", positions, partial), std::invalid_argument);
     EXPECT_THROW(Mesh::Build("Bad", positions, outOfRange), std::invalid_argument);
+}
+
+class RenderBounds : public Engine::Testing::EngineFixture {};
+
+TEST_F(RenderBounds, ARendererAndAColliderOfOneCubeReportTheSameBounds) {
+    GameObject& cube = GameObject::Create("Crate");
+    cube.GetTransform().SetPosition({1, 2, 3});
+    cube.GetTransform().SetLocalScale({2, 1, 4});
+    auto& renderer = cube.AddComponent<MeshRenderer>();
+    renderer.SetMesh(&Mesh::Primitive(PrimitiveType::Cube));
+    auto& collider = cube.AddComponent<BoxCollider>();
+
+    const Bounds drawn = renderer.Bounds();  // the renderer's box converts to the engine's Bounds
+    const Bounds solid = collider.GetBounds();
+    Engine::Testing::ExpectNear(drawn.center, solid.center);
+    Engine::Testing::ExpectNear(drawn.extents, solid.extents);
+    Engine::Testing::ExpectNear(drawn.Size(), Vector3(2, 1, 4));
+    Bounds both = drawn;
+    both.Encapsulate(renderer.Bounds());
+    EXPECT_EQ(both, drawn);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // non-looping system; and the trail's point history.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -109,6 +112,24 @@ TEST_F(RenderParticles, ATrailRecordsWhereItMovedAndForgetsOldPoints) {
     EXPECT_LE(trail.PositionCount(), 11);
     trail.Clear();
     EXPECT_EQ(trail.PositionCount(), 0);
+    // Outside the points: a clear error, not a read past the ring.
+    for (int index : {-1, 0, TrailRenderer::kMaxPoints}) {
+        EXPECT_THROW(trail.GetPosition(index), std::out_of_range) << index;
+        EXPECT_THROW(trail.GetPointAge(index), std::out_of_range) << index;
+    }
+}
+
+TEST_F(RenderParticles, AnEmissionRateBeyondWhatFitsFillsTheSystem) {
+    for (float rate : {1e12f, std::numeric_limits<float>::infinity()}) {
+        ParticleSystem& ps = MakeSystem("Burst");
+        ps.Main().maxParticles = 50;
+        ps.Emission().rateOverTime = rate;
+        ps.Play();
+        StepFrames(2);
+        EXPECT_EQ(ps.ParticleCount(), 50) << rate;
+        Destroy(ps.GetGameObject());
+        StepFrames(1);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 #include "support/MathExpect.h"
 
@@ -155,6 +157,31 @@ TEST_F(TweenShortcutTest, ShakesStayWithinTheirStrengthAndEndWhereTheyStarted) {
     EXPECT_EQ(scale.LocalScale(), Vec3::One);
     EXPECT_LT(AngleBetween(rotation.LocalRotation(), IdentityRotation()), 1e-3f);
     Random::SetState(saved);
+}
+
+TEST_F(TweenShortcutTest, PunchesAndShakesWithNoUsableDurationEndOnTheirStartAtOnce) {
+    const float durations[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f, 0.0f};
+    for (float duration : durations) {
+        Transform& t = Make();
+        t.SetLocalPosition({1, 2, 3});
+        const Tween shake = Tweens::DOShakePosition(t, duration, 5);
+        const Tween punch = Tweens::DOPunchScale(t, Vector3(2), duration);
+        StepFrames(1);
+        EXPECT_FALSE(shake.IsActive()) << duration;
+        EXPECT_FALSE(punch.IsActive()) << duration;
+        EXPECT_EQ(t.LocalPosition(), (Vector3{1, 2, 3})) << duration;
+        EXPECT_EQ(t.LocalScale(), Vec3::One) << duration;
+    }
+}
+
+TEST_F(TweenShortcutTest, ALongShakeKeepsItsPathSmall) {
+    if (!Engine::Testing::AllocationCounter::Available()) GTEST_SKIP() << Engine::Testing::AllocationCounter::kUnavailable;
+    // Ten swings a second for a million seconds once asked for ten million path segments.
+    Transform& t = Make();
+    Engine::Testing::AllocationCounter counter;
+    const Tween shake = Tweens::DOShakePosition(t, 1e6f);
+    EXPECT_LT(counter.LargestBytes(), 1u << 20);
+    EXPECT_TRUE(shake.IsActive());
 }
 
 TEST_F(TweenShortcutTest, TweenOnADestroyedTransformDiesWithoutTouchingIt) {

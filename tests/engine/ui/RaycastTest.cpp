@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/EnhancedTouch.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -170,6 +172,27 @@ TEST_F(RaycastTest, PointerOverUiFollowsThePrimaryPointerWhileItIsDown) {
     EXPECT_FALSE(events->IsPointerOverGameObject());
     EXPECT_TRUE(events->IsPointerOverGameObject(kCentre));
     EXPECT_EQ(EventSystem::Current(), events);
+}
+
+TEST_F(RaycastTest, PointerOverUiAnswersForThisFrameInsideInputCallbacks) {
+    // Finger callbacks run in the input latch, before the event system has this frame's
+    // sample; the answer must still be about this press, not the last frame's pointer.
+    Canvas& canvas = MakeCanvas("Canvas");
+    MakeImage("Panel", canvas.GetTransform(), {0, 0}, {300, 300});
+    events->SetAutomaticPointer(true);
+    EnhancedTouch::Enable();
+    std::vector<bool> overUi;
+    EnhancedTouch::Touch::onFingerDown() += [&](EnhancedTouch::Finger&) { overUi.push_back(events->IsPointerOverGameObject()); };
+    EnhancedTouch::Touch::onFingerUp() += [&](EnhancedTouch::Finger&) { overUi.push_back(events->IsPointerOverGameObject()); };
+    ScriptedInput& input = ScriptedInput::Current();
+    const int64_t next = GetRuntime().GetClock().frameCount + 1;
+    input.TapAt(next, kCentre);           // on the panel
+    input.TapAt(next + 3, {100, 100});    // beside it
+    input.PressAt(next + 6, {100, 100});  // beside it, then onto it
+    input.MoveAt(next + 7, kCentre);
+    input.ReleaseAt(next + 8);
+    StepFrames(10);
+    EXPECT_EQ(overUi, (std::vector<bool>{true, true, false, false, false, true}));
 }
 
 }  // namespace

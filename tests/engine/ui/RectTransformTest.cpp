@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/UiScreen.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -67,6 +70,27 @@ TEST_F(RectTransformTest, NestedRectanglesAndCanvasScaleCompose) {
     ExpectRect(badge.GetWorldRect(), 230, 270, 80, 100, "badge at 2x");
     RectTransform& centred = MakeRect("Centred", canvas.GetTransform(), {0, 0}, {200, 100});
     ExpectRect(centred.GetWorldRect(), 880, 1280, 1820, 2020, "centred at 2x");
+}
+
+TEST_F(RectTransformTest, CameraAndUiWorkOnOneScreen) {
+    // A point the camera projects to the screen centre is the centre of the canvas too, at
+    // whatever size the screen is set to, through either module.
+    GameObject& view = GameObject::Create("Main Camera");
+    view.SetTag(Camera::kMainCameraTag);
+    const Camera& camera = view.AddComponent<Camera>();
+    Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& marker = MakeRect("Marker", canvas.GetTransform(), {0, 0}, {10, 10});
+    for (Vector2 size : {Vector2(540, 960), Vector2(1440, 2560)}) {
+        UiScreen::SetSizeOverride(size);
+        const Vector3 projected = camera.WorldToScreenPoint({0, 0, 10});
+        const Rect placed = marker.GetWorldRect();
+        EXPECT_NEAR(projected.x, placed.Center().x, 1e-3f) << size.x;
+        EXPECT_NEAR(projected.y, placed.Center().y, 1e-3f) << size.x;
+        EXPECT_EQ(Screen::Width(), static_cast<int>(size.x));
+    }
+    UiScreen::ClearSizeOverride();
+    EXPECT_EQ(Screen::Width(), Screen::kHeadlessWidth);
+    EXPECT_EQ(Screen::Height(), Screen::kHeadlessHeight);
 }
 
 TEST_F(RectTransformTest, ScalerBlendsWidthAndHeightRatiosInLogSpace) {

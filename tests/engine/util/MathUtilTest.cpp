@@ -112,6 +112,9 @@ TEST(AnimationCurve, EvaluatesBetweenAndClampsOutsideKeys) {
     EXPECT_EQ(AnimationCurve::Linear(2, 7, 2, 9).Length(), 1u);
     EXPECT_EQ(AnimationCurve::Linear(2, 7, 2, 9).Evaluate(100), 7);
     EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
+    // NaN compares false with every key: it once searched past the last one.
+    EXPECT_EQ(line.Evaluate(std::nanf("")), 10);
+    EXPECT_EQ(AnimationCurve::Linear(2, 7, 2, 9).Evaluate(std::nanf("")), 7);
 }
 
 TEST(AnimationCurve, TangentsShapeTheSegment) {

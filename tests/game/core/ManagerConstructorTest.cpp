@@ -136,14 +136,26 @@ TEST_F(ManagerConstructorTest, ASecondConstructorDestroysItselfAndBuildsNothing)
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "initial.Construct"), 1);
 }
 
-TEST_F(ManagerConstructorTest, MissingGameManagerEndsTheStartUpWithAnError) {
+TEST_F(ManagerConstructorTest, AMissingGameManagerOrAnEmptyBindingsSlotEndsTheStartUpWithAnError) {
     AllowCaughtExceptions();
-    auto& container = Engine::Resources::Emplace<ManagerContainer>("Container");
-    Engine::SceneManager::RegisterScene(
-        "Game", [&] { Engine::GameObject::Create("Constructor").AddComponent<ManagerConstructor>().managerContainer = &container; });
-    Engine::SceneManager::LoadScene("Game");
-    ASSERT_EQ(CaughtExceptions().size(), 1u);
-    EXPECT_NE(CaughtExceptions()[0].find("NullReferenceError"), std::string::npos);
+    auto& bindings = Engine::Resources::Emplace<RecordingBindings>("Bindings");
+    for (const bool emptySlot : {false, true}) {
+        g_log.clear();
+        const std::string name = emptySlot ? "EmptySlot" : "NoGameManager";
+        auto* container = &Engine::Resources::Emplace<ManagerContainer>(name);
+        if (emptySlot) {
+            container->initializeInitialManagers = {PrefabOf<KovrenEssential::GameManager>("GameManager")};
+            container->managerEventBindings = {nullptr, &bindings};
+        }
+        Engine::SceneManager::RegisterScene(name, [container] {
+            Engine::GameObject::Create("Constructor").AddComponent<ManagerConstructor>().managerContainer = container;
+        });
+        const size_t before = CaughtExceptions().size();
+        Engine::SceneManager::LoadScene(name);
+        ASSERT_EQ(CaughtExceptions().size(), before + 1) << emptySlot;
+        EXPECT_NE(CaughtExceptions().back().find("NullReferenceError"), std::string::npos) << emptySlot;
+        EXPECT_TRUE(g_log.empty()) << emptySlot;  // nothing after the error ran
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The singleton registry, the object registry and the shared variables.
 #include <gtest/gtest.h>
 
+#include "engine/core/Resources.h"
 #include "game/core/FloatVariable.h"
 #include "game/core/GameEvent.h"
 #include "game/core/KovrenObjectHelper.h"
@@ -25,6 +26,19 @@ class Service : public Engine::Behaviour {};
 struct Plain {
     int value = 0;
 };
+// A plain class that looks up another one while it is being made.
+struct Composite {
+    Plain* part = &Singleton::Get<Plain>();
+};
+class AbstractService : public Engine::Behaviour {
+public:
+    virtual int Kind() const = 0;
+};
+class ConcreteService : public AbstractService {
+public:
+    int Kind() const override { return 1; }
+};
+class Settings : public Engine::Object {};
 
 class Registered : public IKovrenObject {
 public:
@@ -68,11 +82,23 @@ TEST_F(RegistryTest, PlainClassesAreCreatedOnceAndInterfacesRefused) {
     }
 }
 
+TEST_F(RegistryTest, LookUpsInsideAConstructorAbstractComponentsAndAssets) {
+    EXPECT_EQ(Singleton::Get<Composite>().part, &Singleton::Get<Plain>());  // the locks are re-entrant
+
+    auto& concrete = Engine::GameObject::Create("service").AddComponent<ConcreteService>();
+    EXPECT_EQ(Singleton::Get<AbstractService>().Get(), &concrete);
+
+    EXPECT_FALSE(Singleton::Get<Settings>());
+    auto& settings = Engine::Resources::Emplace<Settings>("Settings");
+    EXPECT_EQ(Singleton::Get<Settings>().Get(), &settings);
+}
+
 TEST_F(RegistryTest, ImplementationsAreMadeOncePerRegisteredClass) {
     struct Impl : Abstract {
         void F() override {}
     };
     Singleton::RegisterImplementation<Abstract, Impl>();
+    Singleton::RegisterImplementation<Abstract, Impl>();  // announced twice, still one class
     auto first = Singleton::GetImplementationsOf<Abstract>();
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(Singleton::GetImplementationsOf<Abstract>()[0], first[0]);

@@ -112,6 +112,22 @@ TEST_F(TimerTest, DestroyingTheHostEndsWithoutCallbacks) {
     EXPECT_EQ(r.ends, 0);
 }
 
+TEST_F(TimerTest, ACallbackMayDropItsOwnTimer) {
+    // An owner that lets go of its timer when it ends or ticks; the callback goes on afterwards.
+    for (const bool onEnd : {true, false}) {
+        auto holder = std::make_unique<KovrenTimer>(TheHost(), 0.5f);
+        std::string seen;
+        auto drop = [&holder, &seen, tag = std::string(64, onEnd ? 'e' : 't')] {
+            holder.reset();
+            seen = tag;
+        };
+        (onEnd ? holder->OnTickingEndAction : holder->OnTickingAction) = drop;
+        StepSeconds(1.0);
+        EXPECT_EQ(holder, nullptr);
+        EXPECT_EQ(seen, std::string(64, onEnd ? 'e' : 't'));
+    }
+}
+
 TEST(TimeHelper, ClockText) {
     const std::pair<int, const char*> cases[] = {{0, "00:00"},     {9, "00:09"},       {75, "01:15"},      {3725, "62:05"},
                                                  {7199, "119:59"}, {7200, "02:00:00"}, {7325, "02:02:05"}, {36000, "10:00:00"}};
@@ -134,6 +150,8 @@ TEST(DebugTool, SwitchIsOffSoNothingIsLogged) {
     EXPECT_FALSE(DebugTool::CheckEnableDebug());
     DebugTool::Debug("hidden");
     DebugTool::Debug("hidden", Engine::Color::Red());
+    const Engine::Object context("context");
+    DebugTool::Debug(7, Engine::Color::Red(), Engine::LogLevel::Warning, &context, true);
     EXPECT_TRUE(logs.Entries().empty());
 }
 

@@ -44,15 +44,22 @@ TEST(CostCurve, WorkedExampleWithOverride) {
 }
 
 TEST(CostCurve, OverrideKeepsAsManyBaseCostsAsTheAssetAndDropsAnIncompleteGroup) {
-    NewCostList list;
-    list.baseValue = "0";
-    list.baseCosts = {5};
-    list.minMaxMultipliers = {MinMaxMultiplier(1, 1, 1)};
-    list.listLength = 3;
-    list.Init("5:6:7-1-9-10-20-30");
-    ASSERT_EQ(list.Copy()->baseCosts, (std::vector<int>{5}));
-    EXPECT_EQ(list.Copy()->MinMaxMultipliers().size(), 1u);
-    EXPECT_EQ(list.Copy()->allCosts, (std::vector<int>{10, 20, 30}));  // base value 0, then +10 per level
+    struct Case {
+        std::vector<int> assetBaseCosts;
+        std::vector<int> copyBaseCosts;
+    };
+    const Case cases[] = {{{5}, {5}}, {{1, 2}, {5, 6}}, {{}, {}}, {{1, 2, 3, 4}, {5, 6, 7}}};
+    for (const Case& c : cases) {
+        NewCostList list;
+        list.baseValue = "0";
+        list.baseCosts = c.assetBaseCosts;
+        list.minMaxMultipliers = {MinMaxMultiplier(1, 1, 1)};
+        list.listLength = 3;
+        list.Init("5:6:7-1-9-10-20-30");
+        ASSERT_EQ(list.Copy()->baseCosts, c.copyBaseCosts) << c.assetBaseCosts.size();
+        EXPECT_EQ(list.Copy()->MinMaxMultipliers().size(), 1u);
+        EXPECT_EQ(list.Copy()->allCosts, (std::vector<int>{10, 20, 30}));  // base value 0, then +10 per level
+    }
 }
 
 TEST(CostCurve, MalformedOverrideThrowsAndLeavesTheListUninitialized) {

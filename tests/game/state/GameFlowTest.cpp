@@ -168,6 +168,29 @@ TEST_F(GameFlowTest, RecentLevelQueueAndTemplateChoice) {
     EXPECT_EQ(Engine::FindObjectsOfType<CountingLevel>().size(), 1u);  // the old ones went
 }
 
+TEST_F(GameFlowTest, AReloadRegistersTheNewLevelAndTheReplacedOneHearsTheBusHarmlessly) {
+    MakeGameManager();
+    auto& state = Engine::GameObject::Create("State").AddComponent<GameStateHandler>();
+    auto& lm = Engine::GameObject::Create("LevelManager").AddComponent<LevelManager>();
+    lm.levelList.push_back(
+        Engine::Prefab<LevelMono>("Level", []() -> LevelMono& { return Engine::GameObject::Create("Level").AddComponent<Level>(); }));
+    lm.Construct();
+    lm.StartInitialization();
+    Engine::Resources::Emplace<LevelManagerEventBindings>("LevelBindings").BindEvents();
+
+    lm.LoadLevel(0);
+    StepFrames(1);
+    lm.LoadLevel(0);  // as the next or restart routine does, inside a frame's work
+    EXPECT_EQ(Singleton::Get<Level>().Raw(), lm.CurrentLevel().Raw());
+    StepFrames(1);  // the old level is destroyed
+    EXPECT_TRUE(Singleton::Get<Level>());
+
+    state.ChangeGameState(GameState::InGame);
+    KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent{});  // the old level's subscription is still live
+    EXPECT_EQ(state.CurrentState(), GameState::Init);
+    EXPECT_FALSE(Singleton::Get<Level>()->IsLevelStarted());
+}
+
 TEST_F(GameFlowTest, RandomModeUsesTheStoredIndexClampedToTheRandomList) {
     auto& gm = MakeGameManager();
     gm.CoreSaveData().IsRandom = true;
@@ -209,6 +232,11 @@ TEST_F(GameFlowTest, ScoreArithmetic) {
     KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent{});
     EXPECT_FALSE(sm.IsDoubleIncomeActive());
     EXPECT_EQ(sm.TempLevelScore(), 0);
+
+    // Its subscription outlives it until the next clear of the bus.
+    Engine::Destroy(sm.GetGameObject());
+    StepFrames(1);
+    KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent{});
 }
 
 TEST_F(GameFlowTest, GameStateNotifiesOnlyOnChange) {

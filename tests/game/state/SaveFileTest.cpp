@@ -1,7 +1,9 @@
 // Save records: the exact file format, round trips, corrupt files and crashes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -69,6 +71,27 @@ TEST_F(SaveFileTest, ChangedRecordsWriteFloatsThatReadBackExactly) {
                                       R"("LastMergedOfferLevel":0,"OreBuyButtonClickedLevel":0})");
 }
 
+TEST_F(SaveFileTest, NonFiniteFloatsStayReadable) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, const char*> cases[] = {
+        {inf, R"("Score":"Infinity",)"}, {-inf, R"("Score":"-Infinity",)"}, {std::numeric_limits<float>::quiet_NaN(), R"("Score":"NaN",)"}};
+    for (auto [value, member] : cases) {
+        CoreSaveData core;
+        core.Score = value;
+        core.LevelNumber = 6;
+        const std::string text = ToSaveText(core);
+        EXPECT_NE(text.find(member), std::string::npos) << text;
+        auto back = FromSaveText<CoreSaveData>(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(back->LevelNumber, 6);  // the rest of the progress is not lost
+        if (std::isnan(value))
+            EXPECT_TRUE(std::isnan(back->Score));
+        else
+            EXPECT_EQ(back->Score, value);
+    }
+    EXPECT_FALSE(FromSaveText<CoreSaveData>(R"({"Score":"12"})"));  // only those three words stand for a number
+}
+
 TEST_F(SaveFileTest, EveryRecordRoundTripsThroughItsFile) {
     CoreSaveData core;
     core.LevelIndex = 4;
@@ -132,19 +155,38 @@ TEST_F(SaveFileTest, CorruptFileIsKeptAsideAndReadsAsNoFile) {
     }
 }
 
-TEST_F(SaveFileTest, ACrashBeforeTheRenameLeavesThePreviousSave) {
-    UpgradeSaveData first;
-    first.StartUpgradeSaveDataList = {"1#0$0$0"};
-    LocalDiskSaveManager manager(SavePathHelper::UpgradePath);
-    manager.Save(first);
-    Engine::AtomicFile::SetFailPoint(Engine::FailPoint::BeforeRename);
-    UpgradeSaveData second;
-    second.StartUpgradeSaveDataList = {"2#1$1$1"};
-    EXPECT_THROW(manager.Save(second), SaveWriteError);
-    Engine::AtomicFile::SetFailPoint(Engine::FailPoint::None);
-    auto back = manager.Load<UpgradeSaveData>();
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->StartUpgradeSaveDataList, first.StartUpgradeSaveDataList);
+TEST_F(SaveFileTest, SomethingAtThePathThatIsNoFileIsKeptAsideToo) {
+    const std::string path = DataPath() + SavePathHelper::StorePath;
+    std::filesystem::create_directories(path);
+    ASSERT_TRUE(Engine::WriteFileAtomic(path + "/inside", "keep me").ok);
+    LocalDiskSaveManager manager(SavePathHelper::StorePath);
+    EXPECT_EQ(manager.Load<StoreSaveData>(), nullptr);
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Warning, "cannot be read"));
+    manager.Save(StoreSaveData{});  // the default record takes the name; what was there stays beside it
+    EXPECT_EQ(Read(SavePathHelper::StorePath), ToSaveText(StoreSaveData{}));
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataPath()))
+        if (entry.path().filename().string().rfind("StoreSaveFile.kovren.corrupt", 0) == 0 &&
+            Engine::ReadFile(entry.path().string() + "/inside") == "keep me")
+            ++kept;
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(SaveFileTest, ACrashDuringASaveLeavesThePreviousSave) {
+    for (const auto point : {Engine::FailPoint::MidWrite, Engine::FailPoint::BeforeRename}) {
+        UpgradeSaveData first;
+        first.StartUpgradeSaveDataList = {"1#0$0$0"};
+        LocalDiskSaveManager manager(SavePathHelper::UpgradePath);
+        manager.Save(first);
+        Engine::AtomicFile::SetFailPoint(point);
+        UpgradeSaveData second;
+        second.StartUpgradeSaveDataList = {"2#1$1$1"};
+        EXPECT_THROW(manager.Save(second), SaveWriteError);
+        Engine::AtomicFile::SetFailPoint(Engine::FailPoint::None);
+        auto back = manager.Load<UpgradeSaveData>();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->StartUpgradeSaveDataList, first.StartUpgradeSaveDataList);
+    }
 }
 
 TEST_F(SaveFileTest, OreSlotEntriesMoveAndEmptyAsTheForgeExpects) {
