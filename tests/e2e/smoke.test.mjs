@@ -3,23 +3,12 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, openGame, startSite } from './support/game-page.mjs';
+import { openGame, useSiteAndBrowser } from './support/game-page.mjs';
 
-let site;
-let browser;
-
-before(async () => {
-    site = await startSite();
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const shared = useSiteAndBrowser({ before, after });
 
 test('the web build starts, draws with WebGL2 and advances frames', { timeout: 180_000 }, async (t) => {
-    const game = await openGame(browser, site.url);
+    const game = await openGame(shared.browser, shared.site.url);
     try {
         const first = await game.waitForSnapshot((s) => s.frame > 0, 'the first frame');
         assert.equal(first.webgl2, true, `no WebGL2 context on the canvas; problems ${game.describe()}`);

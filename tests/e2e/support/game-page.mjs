@@ -125,3 +125,18 @@ export async function openGame(browser, siteUrl) {
     if (aborted) throw new Error(`the wasm module aborted while starting: ${aborted}; problems ${game.describe()}`);
     return game;
 }
+
+// Starts the site and the browser before a test file's tests and closes both after them.
+// The returned object's `site` and `browser` are set once the tests run.
+export function useSiteAndBrowser({ before, after }) {
+    const shared = { site: null, browser: null };
+    before(async () => {
+        shared.site = await startSite();
+        shared.browser = await launchBrowser();
+    });
+    after(async () => {
+        await shared.browser?.close();
+        await shared.site?.close();
+    });
+    return shared;
+}
