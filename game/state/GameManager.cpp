@@ -206,9 +206,9 @@ void GameManagerEventBindings::BindEvents() {
 
 void GameManagerEventBindings::GameInitialized() {
     // 1. Settings: set the buttons from the stored switches, close the window (settings issue).
-    auto gameManager = Singleton::Get<GameManager>();
-    if (!gameManager) return;
-    const struct CoreSaveData& core = gameManager->CoreSaveData();
+    // The listeners hang on _gameManager's own events, so it is the manager that fired.
+    if (!_gameManager) return;
+    const struct CoreSaveData& core = _gameManager->CoreSaveData();
     // 2. Money.
     if (auto scoreManager = Singleton::Get<ScoreManager>()) scoreManager->SetScore(core.Score);
     // 3-4. UI shell: the money text and the haptic button colour (UI shell issue).
@@ -219,7 +219,7 @@ void GameManagerEventBindings::GameInitialized() {
 
 void GameManagerEventBindings::LevelWinStarted() {
     // Publisher events: the level-win case comes first (publisher events issue).
-    if (auto gameManager = Singleton::Get<GameManager>()) gameManager->ExecuteWinCaseSaveActions();
+    if (_gameManager) _gameManager->ExecuteWinCaseSaveActions();
 }
 
 void GameManagerEventBindings::LevelWinEnded() {
@@ -227,7 +227,7 @@ void GameManagerEventBindings::LevelWinEnded() {
 }
 
 void GameManagerEventBindings::LevelFailStarted() {
-    if (auto gameManager = Singleton::Get<GameManager>()) gameManager->ExecuteFailCaseSaveActions();
+    if (_gameManager) _gameManager->ExecuteFailCaseSaveActions();
     // Publisher events: the level-fail case comes after the save (publisher events issue).
 }
 
