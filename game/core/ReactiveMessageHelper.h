@@ -1,7 +1,8 @@
 #pragma once
 // ReactiveMessageHelper: the bus every game object uses. Publication is synchronous, in
 // subscription order, to subscribers of exactly the record's type; a handler may delay
-// its delivery by whole frames with DelayFrame.
+// its delivery by whole frames with DelayFrame. The records are declared per subsystem in
+// game/core/events/<subsystem>.h; include the ones you publish or receive.
 //
 //   ReactiveMessageHelper::OnEvent<OnFirstTouchREvent>().Subscribe([this](const OnFirstTouchREvent&) { ... });
 //   ReactiveMessageHelper::Publish(OnFirstTouchREvent{});
@@ -9,7 +10,6 @@
 #include <type_traits>
 
 #include "engine/reactive/MessageBroker.h"
-#include "game/core/EventCatalogue.h"
 #include "game/core/ReactiveGameEvent.h"
 
 namespace KovrenCore {

@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/ReactiveMessageHelper.h"
+#include "game/core/events/forge.h"
+#include "game/core/events/state.h"
 #include "game/state/GameState.h"
 
 namespace KovrenEssential {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/SwordPartsType.h"
+#include "game/core/types/SwordPartsType.h"
 
 namespace KovrenEssential {
 

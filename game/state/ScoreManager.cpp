@@ -2,6 +2,7 @@
 
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
+#include "game/core/events/forge.h"
 #include "game/state/GameManager.h"
 
 namespace KovrenEssential {

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ReactiveMessageHelper.h"
+#include "game/core/events/forge.h"
+#include "game/core/events/state.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
 #include "game/state/Level.h"

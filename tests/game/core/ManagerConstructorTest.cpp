@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "game/core/ManagerConstructor.h"
 #include "game/core/ReactiveMessageHelper.h"
+#include "game/core/events/state.h"
 #include "game/state/GameManager.h"
 #include "support/GameFixture.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/core/ReactiveMessageHelper.h"
+#include "game/core/events/forge.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
 #include "game/state/Level.h"
