@@ -18,8 +18,9 @@ SteadyClock::time_point ProcessOrigin() {
 
 double SteadySeconds() { return std::chrono::duration<double>(SteadyClock::now() - ProcessOrigin()).count(); }
 
+// Rounded, not truncated: 90 frames of 1/60 s sum to a hair under 1.5 s in doubles.
 UtcTime AddSeconds(UtcTime time, double seconds) {
-    return time + std::chrono::duration_cast<SystemClock::duration>(std::chrono::duration<double>(seconds));
+    return time + std::chrono::round<SystemClock::duration>(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace

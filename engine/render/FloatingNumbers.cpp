@@ -11,6 +11,8 @@ namespace {
 
 // Larger magnitudes are shown as this much: the digits must fit an int64 after scaling.
 constexpr double kLargestShown = 1e15;
+// Frame times arrive as sums of floats: a lifetime of 1 s ends after 60 frames of 1/60 s.
+constexpr float kAgeSlack = 1e-5f;
 
 constexpr FloatingNumberLook DefaultLook(FloatingNumberStyle style) {
     FloatingNumberLook look;
@@ -150,7 +152,7 @@ void FloatingNumbers::Age(float seconds) {
     for (size_t i = 0; i < _count; ++i) {
         FloatingNumber& number = _live[i];
         number.age += seconds;
-        if (number.age >= number.lifetime) continue;
+        if (number.age + kAgeSlack >= number.lifetime) continue;
         Place(number);
         if (kept != i) _live[kept] = number;
         ++kept;
