@@ -101,7 +101,7 @@ private:
         Ref<GameObject> object;
         Ref<Renderer> renderer;
         Ref<Material> material;
-        uint64_t bindings = 0;  // _bindingGeneration it was found for
+        uint64_t bindingGeneration = 0;  // the table it was found in
         bool warned = false;
     };
     // False when a receiver stopped or moved the director (or changed its asset).

@@ -66,9 +66,9 @@ void PlayableDirector::WarnMissing(const TimelineTarget& target, ResolvedTarget&
 }
 
 GameObject* PlayableDirector::FindTarget(const TimelineTarget& target, ResolvedTarget& resolved) {
-    if (resolved.bindings == _bindingGeneration && resolved.object) return resolved.object.Get();
-    if (resolved.bindings != _bindingGeneration) {
-        resolved.bindings = _bindingGeneration;
+    if (resolved.bindingGeneration == _bindingGeneration && resolved.object) return resolved.object.Get();
+    if (resolved.bindingGeneration != _bindingGeneration) {
+        resolved.bindingGeneration = _bindingGeneration;
         resolved.warned = false;
     }
     resolved.object.Reset();

@@ -15,6 +15,7 @@
 //
 // Without a runtime the static readers fall back to the system clocks.
 #include <chrono>
+#include <compare>
 
 #include "engine/core/RuntimeService.h"
 
