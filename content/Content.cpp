@@ -2,6 +2,8 @@
 
 #include "content/Managers.h"
 #include "content/Scenes.h"
+#include "content/camera/CameraContent.h"
+#include "content/camera/CameraData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
 
@@ -9,10 +11,14 @@ namespace KovrenContent {
 
 void RegisterAll() {
     RegisterStateContent();
+    RegisterCameraContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
 
-void CheckAllData(const DataFileSet& files) { (void)ReadStateData(files); }
+void CheckAllData(const DataFileSet& files) {
+    (void)ReadStateData(files);
+    (void)ReadCameraData(files);
+}
 
 }  // namespace KovrenContent

@@ -77,6 +77,22 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
         {"state/scores.json", [](json& d) { d["floatVariables"][0]["name"] = "Money"; }, "floatVariables", "'GameScore'"},
         {"state/scores.json", [](json& d) { d["floatVariables"][1]["value"] = true; }, "floatVariables[1].value",
          "must be a number, not true or false"},
+        {"camera/views.json", [](json& d) { d["defaultBlendTime"] = "fast"; }, "defaultBlendTime", "must be a number, not a text"},
+        {"camera/views.json", [](json& d) { d["views"] = json::object(); }, "views", "must be a list, not an object"},
+        {"camera/views.json", [](json& d) { d["views"].erase(10); }, "views", "each of the 11 camera states needs one"},
+        {"camera/views.json", [](json& d) { std::swap(d["views"][3], d["views"][4]); }, "views[3].state", "'BeforeBonus' belongs here"},
+        {"camera/views.json", [](json& d) { d["views"][5]["state"] = "Store"; }, "views[5].state", "'Store' is not a camera state"},
+        {"camera/views.json",
+         [](json& d) {
+             d["views"][2]["position"] = {0, 7};
+         },
+         "views[2].position", "three numbers"},
+        {"camera/views.json",
+         [](json& d) {
+             d["views"][2]["eulerAngles"] = {0, "up", 0};
+         },
+         "views[2].eulerAngles[1]", "must be a number"},
+        {"camera/views.json", [](json& d) { d["views"][0]["fieldOfView"] = 0; }, "views[0].fieldOfView", "between 0 and 180"},
     };
     for (const BrokenField& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);
@@ -100,7 +116,7 @@ TEST(ContentDataTest, AFileThatCannotBeReadIsNamed) {
         const char* problem;
     } cases[] = {
         {std::nullopt, "is missing"},
-        {"{\"levels\": [", "is not valid JSON"},
+        {"{\"views\": [", "is not valid JSON"},
         {"[1, 2]", "must hold one JSON object"},
         {deep, "nests deeper than 32 levels"},
         {std::string(DataFileSet::kMaxFileBytes + 1, ' '), "is larger than"},
@@ -109,12 +125,12 @@ TEST(ContentDataTest, AFileThatCannotBeReadIsNamed) {
         SCOPED_TRACE(c.problem);
         Texts texts = KovrenContent::EmbeddedFiles();
         if (c.text)
-            texts["state/levels.json"] = *c.text;
+            texts["camera/views.json"] = *c.text;
         else
-            texts.erase("state/levels.json");
+            texts.erase("camera/views.json");
         const auto error = CheckError(texts);
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->File(), "state/levels.json");
+        EXPECT_EQ(error->File(), "camera/views.json");
         EXPECT_EQ(error->Field(), "");
         EXPECT_NE(std::string(error->what()).find(c.problem), std::string::npos) << error->what();
     }
