@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/state/GameManager.h"
+#include "game/core/IGameInitializer.h"
 
 namespace KovrenCore {
 
@@ -29,8 +29,17 @@ void ManagerConstructor::Awake() {
             bindings->BindEvents();
         }
 
-    // Nothing here is caught: a missing GameManager ends the start-up with an error.
-    Singleton::Get<KovrenEssential::GameManager>()->FireInitializeGame();
+    // A missing initializer (the game manager) ends the start-up with an error.
+    IGameInitializer* initializer = FindInitializer();
+    if (!initializer) throw Engine::NullReferenceError("Object reference not set to an instance of an object.");
+    initializer->FireInitializeGame();
+}
+
+IGameInitializer* ManagerConstructor::FindInitializer() const {
+    for (const auto* list : {&_initializeInitialManagerList, &_initializeSecondaryManagerList})
+        for (const auto& manager : *list)
+            if (auto* initializer = manager ? dynamic_cast<IGameInitializer*>(manager.Get()) : nullptr) return initializer;
+    return nullptr;
 }
 
 void ManagerConstructor::CreateAndInitializeManager(const std::vector<Engine::Prefab<ManagerBase>>& blueprintManagerList,

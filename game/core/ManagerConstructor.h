@@ -12,6 +12,8 @@
 
 namespace KovrenCore {
 
+class IGameInitializer;
+
 class ManagerConstructor : public Engine::Behaviour {
 public:
     static Engine::Ref<ManagerConstructor> Instance;
@@ -28,6 +30,8 @@ public:
     const std::vector<Engine::Ref<ManagerBase>>& SecondaryManagers() const { return _initializeSecondaryManagerList; }
 
 private:
+    // The first built manager that announces the game's initialization, or null.
+    IGameInitializer* FindInitializer() const;
     void CreateAndInitializeManager(const std::vector<Engine::Prefab<ManagerBase>>& blueprintManagerList,
                                     std::vector<Engine::Ref<ManagerBase>>& targetList,
                                     const std::vector<Engine::Ref<ManagerBase>>& atSceneList);

@@ -51,81 +51,66 @@ void GameManager::ApplyRemoteCostOverrides() {
 }
 
 template <class T>
-void GameManager::LoadRecord(const char* path, std::unique_ptr<LocalDiskSaveManager>& manager, std::unique_ptr<T>& record) {
-    manager = std::make_unique<LocalDiskSaveManager>(path);
-    auto loaded = manager->Load<T>();
-    record = loaded ? std::move(loaded) : std::make_unique<T>();
+void GameManager::LoadSlot(SaveSlot<T>& slot) {
+    slot.file = std::make_unique<LocalDiskSaveManager>(T::Rules.fileName);
+    auto loaded = slot.file->template Load<T>();
+    slot.record = loaded ? std::move(loaded) : std::make_unique<T>();
 }
 
 void GameManager::LoadAll() {
-    LoadRecord(SavePathHelper::CorePath, _coreSaveManager, _coreSaveData);
-    LoadRecord(SavePathHelper::UpgradePath, _upgradeSaveManager, _upgradeSaveData);
-    LoadRecord(SavePathHelper::StorePath, _storeSaveManager, _storeSaveData);
-    LoadRecord(SavePathHelper::ZonePath, _zoneSaveManager, _zoneSaveData);
-    LoadRecord(SavePathHelper::RemotePath, _remoteSaveManager, _remoteSaveData);
-    LoadRecord(SavePathHelper::OrePath, _oreSaveManager, _oreSaveData);
-}
-
-void GameManager::SaveAllData() {
-    SaveCore();
-    SaveUpgrade();
-    SaveStore();
-    SaveZone();
-    SaveRemote();
-    SaveOre();
-}
-
-// The core and ore files are written only once the tutorial is complete.
-void GameManager::SaveCore() {
-    if (_coreSaveData && _coreSaveData->IsTutorialComplete && _coreSaveManager) _coreSaveManager->Save(*_coreSaveData);
-}
-
-void GameManager::SaveOre() {
-    if (_coreSaveData && _coreSaveData->IsTutorialComplete && _oreSaveManager && _oreSaveData) _oreSaveManager->Save(*_oreSaveData);
-}
-
-void GameManager::SaveUpgrade() {
-    if (_upgradeSaveManager && _upgradeSaveData) _upgradeSaveManager->Save(*_upgradeSaveData);
-}
-
-void GameManager::SaveStore() {
-    if (_storeSaveManager && _storeSaveData) _storeSaveManager->Save(*_storeSaveData);
-}
-
-void GameManager::SaveZone() {
-    if (_zoneSaveManager && _zoneSaveData) _zoneSaveManager->Save(*_zoneSaveData);
-}
-
-void GameManager::SaveRemote() {
-    if (_remoteSaveManager && _remoteSaveData) _remoteSaveManager->Save(*_remoteSaveData);
+    ForEachSlot([this](auto& slot) { LoadSlot(slot); });
 }
 
 template <class T>
-void GameManager::ResetRecord(const char* path, const char* typeName) {
-    LocalDiskSaveManager(path).Save(T{});
-    Engine::Log(typeName);
+void GameManager::SaveSlotNow(SaveSlot<T>& slot) {
+    if (!slot.file || !slot.record) return;
+    // The core and ore files are written only once the tutorial is complete.
+    if (T::Rules.waitsForTutorial && !(HasCoreSaveData() && CoreSaveData().IsTutorialComplete)) return;
+    slot.file->Save(*slot.record);
+}
+
+void GameManager::SaveAllData() {
+    ForEachSlot([this](auto& slot) { SaveSlotNow(slot); });
+}
+
+void GameManager::SaveCore() { SaveSlotNow(_slotCoreSaveData); }
+void GameManager::SaveUpgrade() { SaveSlotNow(_slotUpgradeSaveData); }
+void GameManager::SaveStore() { SaveSlotNow(_slotStoreSaveData); }
+void GameManager::SaveZone() { SaveSlotNow(_slotZoneSaveData); }
+void GameManager::SaveRemote() { SaveSlotNow(_slotRemoteSaveData); }
+void GameManager::SaveOre() { SaveSlotNow(_slotOreSaveData); }
+
+// Resetting writes a default record over the file; the record in memory stays as it is.
+template <class T>
+void GameManager::ResetFile() {
+    LocalDiskSaveManager(T::Rules.fileName).Save(T{});
 }
 
 void GameManager::ResetAllSave() {
-    ResetRecord<struct CoreSaveData>(SavePathHelper::CorePath, "CoreSaveData");
-    ResetUpgradeSave();
-    ResetRecord<struct StoreSaveData>(SavePathHelper::StorePath, "StoreSaveData");
-    ResetRecord<struct ZoneSaveData>(SavePathHelper::ZonePath, "ZoneSaveData");
-    ResetRecord<struct RemoteSaveData>(SavePathHelper::RemotePath, "RemoteSaveData");
+#define KF_RESET_RECORD(T)                 \
+    if constexpr (T::Rules.resetWithAll) { \
+        ResetFile<struct T>();             \
+        Engine::Log(#T);                   \
+    }
+    KF_FOR_EACH_SAVE_RECORD(KF_RESET_RECORD)
+#undef KF_RESET_RECORD
 }
 
-void GameManager::ResetUpgradeSave() { ResetRecord<struct UpgradeSaveData>(SavePathHelper::UpgradePath, "UpgradeSaveData"); }
+void GameManager::ResetUpgradeSave() {
+    ResetFile<struct UpgradeSaveData>();
+    Engine::Log("UpgradeSaveData");
+}
 
 void GameManager::OnDisable() { OnGameInitialized.RemoveAll(); }
 
-void GameManager::CopyScoresIntoCore() {
-    if (gameScore) _coreSaveData->Score = gameScore->Value();
-    if (permanentScore) _coreSaveData->PermanentScore = permanentScore->Value();
+void GameManager::CopyMoneyIntoCore() {
+    if (gameScore) CoreSaveData().Score = gameScore->Value();
+    if (permanentScore) CoreSaveData().PermanentScore = permanentScore->Value();
 }
 
 void GameManager::OnApplicationQuit() {
-    if (!_coreSaveData) return;
-    CopyScoresIntoCore();
+    if (!HasCoreSaveData()) return;
+    CopyMoneyIntoCore();
     SaveAllData();
 }
 
@@ -133,30 +118,30 @@ void GameManager::FireInitializeGame() { OnGameInitialized.Invoke(); }
 
 void GameManager::SaveLevelIndex() {
     auto levelManager = Singleton::Get<LevelManager>();
-    if (static_cast<int>(levelManager->LevelList().size()) == levelManager->CurrentLevelIndex() + 1 && !_coreSaveData->IsRandom) {
-        _coreSaveData->IsRandom = true;
+    if (static_cast<int>(levelManager->LevelList().size()) == levelManager->CurrentLevelIndex() + 1 && !CoreSaveData().IsRandom) {
+        CoreSaveData().IsRandom = true;
         levelManager->SetCurrentLevelIndex(-1);
         levelManager->SetIsRandom(true);
     }
-    if (_coreSaveData->IsRandom) {
+    if (CoreSaveData().IsRandom) {
         levelManager->SetRandomLevelIndex();
-        _coreSaveData->LevelIndex = levelManager->CurrentLevelIndex();
+        CoreSaveData().LevelIndex = levelManager->CurrentLevelIndex();
     } else {
-        _coreSaveData->LevelIndex = levelManager->CurrentLevelIndex() + 1;
+        CoreSaveData().LevelIndex = levelManager->CurrentLevelIndex() + 1;
     }
 }
 
 void GameManager::ExecuteWinCaseSaveActions() {
     if (Singleton::Get<LevelManager>()) {
         SaveLevelIndex();
-        CopyScoresIntoCore();
-        _coreSaveData->LevelNumber += 1;
+        CopyMoneyIntoCore();
+        CoreSaveData().LevelNumber += 1;
     }
     SaveCore();
 }
 
 void GameManager::ExecuteFailCaseSaveActions() {
-    if (Singleton::Get<LevelManager>()) CopyScoresIntoCore();
+    if (Singleton::Get<LevelManager>()) CopyMoneyIntoCore();
     SaveCore();
 }
 
@@ -174,7 +159,7 @@ Engine::Routine GameManager::WaitForFadeAndLoadLevel() {
     // With the UI shell alive this waits its fader's fadeInDuration instead.
     co_await Engine::WaitForSeconds(1.0f);
     if (auto levelManager = Singleton::Get<LevelManager>())
-        levelManager->LoadLevel(levelManager->PlaySpecificLevel() ? levelManager->LevelToPlay() : _coreSaveData->LevelIndex);
+        levelManager->LoadLevel(levelManager->PlaySpecificLevel() ? levelManager->LevelToPlay() : CoreSaveData().LevelIndex);
 }
 
 void GameManager::LevelLoadFadeOut() { StartCoroutine(AfterLevelLoadFadeOut()); }
@@ -185,10 +170,10 @@ Engine::Routine GameManager::AfterLevelLoadFadeOut() {
 }
 
 float GameManager::GetLevelPrice() {
-    const int n = _coreSaveData->LevelNumber;
+    const int n = CoreSaveData().LevelNumber;
     if (n >= 0 && n < static_cast<int>(levelPriceList.size())) return levelPriceList[static_cast<size_t>(n)];
-    if (levelPriceList.empty()) _coreSaveData->LastLevelPrice = 100;
-    return _coreSaveData->LastLevelPrice * 1.25f;
+    if (levelPriceList.empty()) CoreSaveData().LastLevelPrice = 100;
+    return CoreSaveData().LastLevelPrice * 1.25f;
 }
 
 // ---------------------------------------------------------------------------------------
