@@ -1,5 +1,7 @@
 #include "game/state/GameManager.h"
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 #include "game/analytics/PublisherExtension.h"
 #include "game/combat/Player.h"
@@ -14,6 +16,37 @@ namespace KovrenEssential {
 
 using KovrenCore::Singleton;
 
+namespace {
+
+// Runs steps one by one, each on its own, and keeps every failure, so one record that
+// cannot be written or read never stops the others; the failures are reported together.
+class FailureList {
+public:
+    template <class Step>
+    void Attempt(Step&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            _messages.emplace_back(e.what());
+        }
+    }
+    bool Empty() const { return _messages.empty(); }
+    // "<what> failed for 2 of the records: <first>; <second>"
+    std::string Describe(const std::string& what) const {
+        std::string text = what + " failed for " + std::to_string(_messages.size()) + (_messages.size() == 1 ? " record: " : " records: ");
+        for (size_t i = 0; i < _messages.size(); ++i) text += (i ? "; " : "") + _messages[i];
+        return text;
+    }
+    void ThrowIfAny(const std::string& what) const {
+        if (!Empty()) throw SaveWriteError(Describe(what));
+    }
+
+private:
+    std::vector<std::string> _messages;
+};
+
+}  // namespace
+
 std::string GameManager::ButtonEconomyRemote() const { return KovrenGame::PublisherExtension::GetRemoteString(EconomyRemoteKey, ""); }
 
 void GameManager::Construct() {
@@ -22,7 +55,12 @@ void GameManager::Construct() {
     MakeSingleton<GameManager>();
     ApplyRemoteCostOverrides();
     LoadAll();
-    SaveAllData();
+    // Reported, never thrown on: the managers after this one must still start.
+    try {
+        SaveAllData();
+    } catch (const SaveWriteError& e) {
+        Engine::LogError(e.what());
+    }
 }
 
 void GameManager::ApplyRemoteCostOverrides() {
@@ -50,27 +88,50 @@ void GameManager::ApplyRemoteCostOverrides() {
         if (list) list->Init("");
 }
 
+// A record that cannot be read starts from its defaults (a corrupt file is moved aside by
+// the file manager). One whose loading fails outright starts from its defaults too, but keeps
+// no file manager: what is on disk is never replaced by a record that was never loaded.
 template <class T>
 void GameManager::LoadSlot(SaveSlot<T>& slot) {
-    slot.file = std::make_unique<LocalDiskSaveManager>(T::Rules.fileName);
-    auto loaded = slot.file->template Load<T>();
-    slot.record = loaded ? std::move(loaded) : std::make_unique<T>();
+    slot.file.reset();
+    slot.record = std::make_unique<T>();
+    auto file = std::make_unique<LocalDiskSaveManager>(T::Rules.fileName);
+    if (auto loaded = file->template Load<T>()) slot.record = std::move(loaded);
+    slot.file = std::move(file);
 }
 
 void GameManager::LoadAll() {
-    ForEachSlot([this](auto& slot) { LoadSlot(slot); });
+    FailureList failures;
+    ForEachSlot([&](auto& slot) { failures.Attempt([&] { LoadSlot(slot); }); });
+    if (!failures.Empty())
+        Engine::LogError(failures.Describe("Loading the saves") + " (they start from their defaults and are not written this session)");
+    if (_slotCoreSaveData.file) RestoreMoneyFromCore();
 }
 
+// The money variables hold the loaded money from the moment the core record is loaded, so
+// no later core save (the one in Construct, the one at quit) can copy money into the record
+// that was never loaded, whether or not the score manager ever starts.
+void GameManager::RestoreMoneyFromCore() {
+    if (gameScore) gameScore->SetValue(CoreSaveData().Score);
+    if (permanentScore) permanentScore->SetValue(CoreSaveData().PermanentScore);
+}
+
+// Every write of a record goes through here; the core record always takes the live money
+// first, so every core save of every part carries it.
 template <class T>
 void GameManager::SaveSlotNow(SaveSlot<T>& slot) {
-    if (!slot.file || !slot.record) return;
+    if (!slot.record) return;
+    if constexpr (std::is_same_v<T, struct CoreSaveData>) CopyMoneyIntoCore();
+    if (!slot.file) return;
     // The core and ore files are written only once the tutorial is complete.
     if (T::Rules.waitsForTutorial && !(HasCoreSaveData() && CoreSaveData().IsTutorialComplete)) return;
     slot.file->Save(*slot.record);
 }
 
 void GameManager::SaveAllData() {
-    ForEachSlot([this](auto& slot) { SaveSlotNow(slot); });
+    FailureList failures;
+    ForEachSlot([&](auto& slot) { failures.Attempt([&] { SaveSlotNow(slot); }); });
+    failures.ThrowIfAny("Saving");
 }
 
 void GameManager::SaveCore() { SaveSlotNow(_slotCoreSaveData); }
@@ -87,13 +148,16 @@ void GameManager::ResetFile() {
 }
 
 void GameManager::ResetAllSave() {
-#define KF_RESET_RECORD(T)                 \
-    if constexpr (T::Rules.resetWithAll) { \
-        ResetFile<struct T>();             \
-        Engine::Log(#T);                   \
-    }
+    FailureList failures;
+#define KF_RESET_RECORD(T)               \
+    if constexpr (T::Rules.resetWithAll) \
+        failures.Attempt([] {            \
+            ResetFile<struct T>();       \
+            Engine::Log(#T);             \
+        });
     KF_FOR_EACH_SAVE_RECORD(KF_RESET_RECORD)
 #undef KF_RESET_RECORD
+    failures.ThrowIfAny("Resetting");
 }
 
 void GameManager::ResetUpgradeSave() {
@@ -108,11 +172,8 @@ void GameManager::CopyMoneyIntoCore() {
     if (permanentScore) CoreSaveData().PermanentScore = permanentScore->Value();
 }
 
-void GameManager::OnApplicationQuit() {
-    if (!HasCoreSaveData()) return;
-    CopyMoneyIntoCore();
-    SaveAllData();
-}
+// Records that were never loaded are skipped; the core record takes the live money.
+void GameManager::OnApplicationQuit() { SaveAllData(); }
 
 void GameManager::FireInitializeGame() { OnGameInitialized.Invoke(); }
 
@@ -134,16 +195,12 @@ void GameManager::SaveLevelIndex() {
 void GameManager::ExecuteWinCaseSaveActions() {
     if (Singleton::Get<LevelManager>()) {
         SaveLevelIndex();
-        CopyMoneyIntoCore();
         CoreSaveData().LevelNumber += 1;
     }
-    SaveCore();
+    SaveCore();  // with the money
 }
 
-void GameManager::ExecuteFailCaseSaveActions() {
-    if (Singleton::Get<LevelManager>()) CopyMoneyIntoCore();
-    SaveCore();
-}
+void GameManager::ExecuteFailCaseSaveActions() { SaveCore(); }
 
 void GameManager::NextLevelButtonClicked() {
     // With the UI shell: start its fader's fade here.
@@ -192,7 +249,7 @@ void GameManagerEventBindings::BindEvents() {
 void GameManagerEventBindings::GameInitialized() {
     // 1. Settings: set the buttons from the stored switches, close the window (settings issue).
     // The listeners hang on _gameManager's own events, so it is the manager that fired.
-    if (!_gameManager) return;
+    if (!_gameManager || !_gameManager->HasCoreSaveData()) return;
     const struct CoreSaveData& core = _gameManager->CoreSaveData();
     // 2. Money.
     if (auto scoreManager = Singleton::Get<ScoreManager>()) scoreManager->SetScore(core.Score);
