@@ -31,7 +31,7 @@ public:
         }
     }
     bool Empty() const { return _messages.empty(); }
-    // "<what> failed for 2 of the records: <first>; <second>"
+    // "<what> failed for 2 records: <first>; <second>"
     std::string Describe(const std::string& what) const {
         std::string text = what + " failed for " + std::to_string(_messages.size()) + (_messages.size() == 1 ? " record: " : " records: ");
         for (size_t i = 0; i < _messages.size(); ++i) text += (i ? "; " : "") + _messages[i];
