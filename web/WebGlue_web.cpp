@@ -3,7 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/camera/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {

@@ -17,7 +17,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {

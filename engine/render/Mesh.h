@@ -12,7 +12,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace Engine {
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/util/DateTimeText.h"
 
 namespace Engine {
@@ -96,6 +97,8 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to, int& e
     error = errno;
     return false;
 }
+
+const ProcessResets::Registration kReset(&AtomicFile::ResetForTests);
 
 }  // namespace
 

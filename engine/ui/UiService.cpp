@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/camera/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"

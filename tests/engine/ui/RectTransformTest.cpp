@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
-#include "engine/camera/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiScreen.h"
 #include "support/EngineFixture.h"
