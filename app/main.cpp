@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameStatus.h"
 #include "content/Content.h"
+#include "content/GameStatus.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         Engine::HeadlessRunner runner(runtime);
         runner.RunFrames(options->frames);
 
-        std::fputs(KovrenApp::GameStatusText().c_str(), stdout);
+        std::fputs(KovrenContent::GameStatusText(KovrenContent::ReadGameStatus()).c_str(), stdout);
         Engine::Application::Quit();
         Engine::PlayerPrefs::Save();
         Sdk::Publisher::Install(nullptr);  // flushes the analytics lines

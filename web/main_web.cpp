@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameStatus.h"
 #include "content/Content.h"
+#include "content/GameStatus.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Application.h"
@@ -18,9 +18,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/core/Singleton.h"
-#include "game/state/GameManager.h"
-#include "game/state/GameState.h"
 #include "web/WebGlue.h"
 
 namespace {
@@ -100,17 +97,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
     // Before main has made the runtime there is no frame yet.
     const bool running = Engine::Runtime::TryCurrent() && app.runtime;
     const long long frame = running ? static_cast<long long>(Engine::Time::FrameCount()) : 0;
-    std::string scene = running && Engine::SceneManager::HasActiveScene() ? Engine::SceneManager::GetActiveScene().Name() : "";
-    const char* state = "";
-    int level = 0;
-    if (running) {
-        if (auto* handler = KovrenEssential::GameStateHandler::Instance()) state = KovrenEssential::ToString(handler->CurrentState());
-        if (auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>()) level = gm->CoreSaveData().LevelNumber + 1;
-    }
+    const KovrenContent::GameStatus status = running ? KovrenContent::ReadGameStatus() : KovrenContent::GameStatus{};
     std::snprintf(snapshotText, sizeof snapshotText,
                   "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
                   "\"saveFiles\":%d}",
-                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, scene.c_str(), state, level, running ? CountSaveFiles() : 0);
+                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, status.scene.c_str(), status.state.c_str(),
+                  status.level.value_or(0), running ? CountSaveFiles() : 0);
     return snapshotText;
 }
 
