@@ -3,9 +3,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/core/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/storage/AtomicFile.h"
 #include "web/WebGlue.h"

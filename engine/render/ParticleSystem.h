@@ -1,5 +1,5 @@
 #pragma once
-// ParticleSystem: an emitter with the familiar modules (main, emission, shape) and a simple
+// ParticleSystem: an emitter with main, emission and shape settings and a simple
 // simulation the web renderer draws as billboards: positions, velocities, colours, sizes and
 // ages in one array that grows only when more particles are alive at once than ever before
 // (capped by main.maxParticles), so steady play never allocates.

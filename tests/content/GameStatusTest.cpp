@@ -1,9 +1,8 @@
 // The status the headless command prints and the browser tests read.
-#include "content/GameStatus.h"
-
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/GameStatus.h"
 #include "engine/core/Scene.h"
 #include "game/state/GameManager.h"
 #include "support/GameFixture.h"

@@ -18,12 +18,13 @@ TEST_F(EventBusTest, ExactTypeOrderNestingDelayAndClear) {
         seen.push_back("touch:first");
         ReactiveMessageHelper::Publish(PlayerStartedREvent{});
     });
-    ReactiveMessageHelper::OnEvent<OnFirstTouchREvent>().DelayFrame(1).Subscribe([&](const OnFirstTouchREvent&) { seen.push_back("touch:delayed"); });
+    ReactiveMessageHelper::OnEvent<OnFirstTouchREvent>().DelayFrame(1).Subscribe(
+        [&](const OnFirstTouchREvent&) { seen.push_back("touch:delayed"); });
     ReactiveMessageHelper::OnEvent<OnFirstTouchREvent>().Subscribe([&](const OnFirstTouchREvent&) { seen.push_back("touch:second"); });
-    auto started = ReactiveMessageHelper::OnEvent<PlayerStartedREvent>().Subscribe([&](const PlayerStartedREvent&) { seen.push_back("started"); });
-    ReactiveMessageHelper::OnEvent<PlayerStunnedREvent>().Subscribe([&](const PlayerStunnedREvent& e) {
-        seen.push_back("stunned:" + std::to_string(static_cast<int>(e.Duration())));
-    });
+    auto started =
+        ReactiveMessageHelper::OnEvent<PlayerStartedREvent>().Subscribe([&](const PlayerStartedREvent&) { seen.push_back("started"); });
+    ReactiveMessageHelper::OnEvent<PlayerStunnedREvent>().Subscribe(
+        [&](const PlayerStunnedREvent& e) { seen.push_back("stunned:" + std::to_string(static_cast<int>(e.Duration()))); });
 
     StepFrames(1);
     ReactiveMessageHelper::Publish(OnFirstTouchREvent{});
