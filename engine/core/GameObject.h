@@ -24,6 +24,7 @@ public:
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
     // Same, with a Transform subtype as the first component (the UI's RectTransform).
     template <class TTransform>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the name is moved on, not copied.
     static GameObject& CreateWith(std::string name = "GameObject", Transform* parent = nullptr) {
         return CreateWithTransform(std::make_unique<TTransform>(), std::move(name), parent);
     }

@@ -18,7 +18,7 @@ Runtime* g_current = nullptr;
 // Delays arrive as floats; a microsecond of slack keeps 0.1f from missing the frame at 0.1 s.
 constexpr double kTimeEpsilon = 1e-6;
 
-std::string Describe(std::exception_ptr error) {
+std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -534,7 +534,7 @@ void Runtime::DestroyAllScenes() {
 // ---------------------------------------------------------------------------------------
 // Exceptions
 
-void Runtime::ReportCaught(const Object* who, const char* what, std::exception_ptr error) {
+void Runtime::ReportCaught(const Object* who, const char* what, const std::exception_ptr& error) {
     ++_caughtCount;
     std::string message = std::string("Exception in ") + what;
     if (who) {

@@ -115,7 +115,7 @@ public:
             return false;
         }
     }
-    void ReportCaught(const Object* who, const char* what, std::exception_ptr error);
+    void ReportCaught(const Object* who, const char* what, const std::exception_ptr& error);
     ExceptionPolicy GetExceptionPolicy() const { return _policy; }
     void SetExceptionPolicy(ExceptionPolicy policy) { _policy = policy; }
     // Told about every caught exception (the test fixture turns these into failures).

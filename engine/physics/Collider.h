@@ -6,9 +6,9 @@
 // OnTriggerExit to both sides at once, from its OnDisable.
 #include <cstdint>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {
