@@ -78,7 +78,9 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
     const auto it = std::find(_watchers.begin(), _watchers.end(), &watcher);
     if (it == _watchers.end()) return;
     _watchers.erase(it);
-    CountWatched(-1);
+    // A dead object's ancestors may be gone already; the live ones were settled when the
+    // dying tree was taken off its parent.
+    if (GetGameObject().IsAlive()) CountWatched(-1);
 }
 
 void Transform::NotifyWatchers() {
