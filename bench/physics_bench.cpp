@@ -133,7 +133,8 @@ void BM_KfPhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_KfPhysicsStep)->Unit(benchmark::kMicrosecond);
 
-// One ray across the whole grid; with AutoSyncTransforms the query reads all transforms first.
+// One ray across the whole grid, with and without AutoSyncTransforms. Nothing moved, so
+// neither reads a transform: the figures should match.
 void BM_KfRaycast(benchmark::State& state) {
     KfScene scene;
     Engine::Physics::SetAutoSyncTransforms(state.range(0) != 0);

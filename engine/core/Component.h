@@ -69,9 +69,6 @@ public:
     bool HasStarted() const { return _started; }
     uint64_t CreationSequence() const { return _creationSeq; }
 
-    // Which of the per-frame callbacks this component's type overrides (CallbackBits).
-    uint8_t Callbacks() const { return _callbacks; }
-
 private:
     friend class GameObject;
     friend class Runtime;

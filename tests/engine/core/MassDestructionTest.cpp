@@ -9,6 +9,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/reactive/MessageBroker.h"
 #include "support/EngineFixture.h"
 
@@ -44,7 +46,8 @@ struct SectorCleared {
     int sector = 0;
 };
 
-// A root, `rows` rows of 25 targets, each target holding a smaller target: 50 * rows targets.
+// A root, `rows` rows of 25 targets (each with a collider), each target holding a smaller
+// target: 50 * rows targets.
 struct Sector {
     Ref<GameObject> root;
     std::vector<Ref<Target>> targets;
@@ -61,6 +64,8 @@ Sector BuildSector(const std::string& name, int rows) {
         sector.objects.emplace_back(row);
         for (int t = 0; t < 25; ++t) {
             GameObject& target = GameObject::Create("target", &row.GetTransform());
+            target.GetTransform().SetPosition(Vector3(static_cast<float>(t), 0, static_cast<float>(r)));
+            target.AddComponent<BoxCollider>().SetSize(Vector3(0.5f));
             GameObject& shard = GameObject::Create("shard", &target.GetTransform());
             sector.targets.emplace_back(target.AddComponent<Target>());
             sector.targets.emplace_back(shard.AddComponent<Target>());
@@ -148,6 +153,7 @@ TEST_F(MassDestructionTest, SectorsDestroyedFromARoutineAnInvokeAndABusHandlerLe
         const size_t live = next.objects.size() + 1;
         EXPECT_EQ(SceneManager::GetActiveScene().Objects().size(), live);
         EXPECT_EQ(FindObjectsOfType<Target>(true).size(), next.targets.size());
+        EXPECT_EQ(Physics::OverlapSphere(Vector3(0), 1000).size(), next.targets.size() / 2);
         const int nextUpdates = next.targets[0]->updates, nextPulses = next.targets.back()->pulses;
         StepSeconds(0.5);
         EXPECT_GT(next.targets[0]->updates, nextUpdates);
