@@ -59,7 +59,7 @@ VIOLATIONS = [
     ("engine/core/Angle.cpp", "#include <game/core/Bus.h>\n", "engine may include only engine"),
     ("engine/core/Lost.cpp", '#include "Nowhere.h"\n', "cannot tell which layer"),
     ("tests/engine/core/Bad.cpp", '#include "game/core/Bus.h"\n', "tests/engine may include only engine, tests"),
-    ("tests/support/Bad.h", '#include "content/Prefabs.cpp"\n', "tests/support may include only"),
+    ("tests/support/Bad.h", '#include "app/CommandLine.h"\n', "tests/support may include only"),
 ]
 
 
