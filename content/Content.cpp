@@ -4,6 +4,8 @@
 #include "content/Scenes.h"
 #include "content/camera/CameraContent.h"
 #include "content/camera/CameraData.h"
+#include "content/forge/ForgeContent.h"
+#include "content/forge/ForgeData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
 
@@ -12,6 +14,7 @@ namespace KovrenContent {
 void RegisterAll() {
     RegisterStateContent();
     RegisterCameraContent();
+    RegisterForgeContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -19,6 +22,7 @@ void RegisterAll() {
 void CheckAllData(const DataFileSet& files) {
     (void)ReadStateData(files);
     (void)ReadCameraData(files);
+    (void)ReadForgeData(files);
 }
 
 }  // namespace KovrenContent
