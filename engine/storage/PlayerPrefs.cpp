@@ -1,7 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/util/Format.h"
+#include "engine/util/JsonLimits.h"
 
 namespace Engine {
 namespace {
@@ -18,6 +18,8 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kInt = "int";
 constexpr const char* kFloat = "float";
 constexpr const char* kString = "string";
+// Settings are a handful of short values; a file near these limits is not ours.
+constexpr JsonLimits kSettingsLimits{.maxBytes = std::size_t{1} << 20, .maxDepth = 64};
 
 struct Store {
     bool loaded = false;
@@ -35,7 +37,7 @@ Store& State() {
 
 // The value of a float entry: a number, or the text of a non-finite one.
 std::optional<float> ReadFloat(const Json& value) {
-    if (value.is_number()) return static_cast<float>(value.get<double>());
+    if (value.is_number()) return JsonToFloat(value);
     if (value.is_string()) {
         const auto parsed = ParseInvariantDouble(value.get<std::string>());
         if (parsed && !std::isfinite(*parsed)) return static_cast<float>(*parsed);
@@ -47,11 +49,7 @@ bool IsValidEntry(const Json& entry) {
     if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") || !entry.contains("value")) return false;
     const Json& type = entry["type"];
     const Json& value = entry["value"];
-    if (type == kInt) {
-        if (!value.is_number_integer()) return false;
-        const auto number = value.get<std::int64_t>();
-        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-    }
+    if (type == kInt) return JsonToInt32(value).has_value();
     if (type == kFloat) return ReadFloat(value).has_value();
     if (type == kString) return value.is_string();
     return false;
@@ -84,14 +82,20 @@ Store& Loaded() {
         SetAsideCorrupt(store, "cannot be read");
         return store;
     }
-    Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    Json parsed;
+    try {
+        parsed = ParseOrderedJsonWithLimits(*text, kSettingsLimits);
+    } catch (const JsonInputError& e) {
+        SetAsideCorrupt(store, std::string("is not a settings object: ") + e.what());
+        return store;
+    }
+    if (!parsed.is_object()) {
         SetAsideCorrupt(store, "is not a settings object");
         return store;
     }
     for (const auto& [key, entry] : parsed.items()) {
         if (!IsValidEntry(entry)) {
-            SetAsideCorrupt(store, "has a malformed entry \"" + key + "\"");
+            SetAsideCorrupt(store, "has a malformed entry " + QuoteInput(key));
             return store;
         }
     }
