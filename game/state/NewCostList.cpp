@@ -76,7 +76,18 @@ void NewCostList::ApplyOverride(const std::string& remoteValue, size_t assetBase
             filled = 0;
         }
     }
-    if (!ComputePrices())
+    // An override that cannot give every level a price is as malformed as one that is not
+    // made of numbers.
+    if (minMaxMultipliers.empty() && listLength > 0)
+        throw std::invalid_argument("The cost override " + Engine::QuoteInput(remoteValue) + " has no complete segment.");
+    bool fits = true;
+    try {
+        fits = ComputePrices();
+    } catch (const std::out_of_range&) {
+        throw std::invalid_argument("The cost override " + Engine::QuoteInput(remoteValue) +
+                                    " has fewer base costs than its segments need.");
+    }
+    if (!fits)
         throw std::invalid_argument("The cost override " + Engine::QuoteInput(remoteValue) + " gives prices that do not fit an integer.");
 }
 

@@ -98,6 +98,16 @@ TEST(CostCurve, AnOverrideWhosePricesWouldNotFitIsRejected) {
     }
 }
 
+TEST(CostCurve, AnOverrideThatCannotPriceEveryLevelIsMalformed) {
+    // No complete segment; a segment whose first levels need more base costs than given.
+    for (const char* override : {"10:20", "10:20-1-5", "5-100-200-1"}) {
+        NewCostList list;
+        FillExample(list);
+        EXPECT_THROW(list.Init(override), std::invalid_argument) << override;
+        EXPECT_FALSE(list.IsInitialized());
+    }
+}
+
 TEST(CostCurve, DesignTimePricesSaturateInsideTheIntegerRange) {
     NewCostList list;
     list.baseValue = "2147483000";
