@@ -33,6 +33,10 @@ constexpr JsonLimits kAssetTextLimits{.maxBytes = std::size_t{1} << 20, .maxDept
 
 [[noreturn]] void Fail(const std::string& message) { throw InputActionAssetError("Input action asset: " + message); }
 
+[[noreturn]] void BadValue(std::string_view interaction, std::string_view parameter) {
+    Fail("interaction " + QuoteInput(interaction) + " has a bad value for " + QuoteInput(parameter));
+}
+
 // Reads "Press", "Press(behavior=2)" or "Press(pressPoint=0.6,behavior=1)"; several
 // interactions are separated by ',' or ';' outside parentheses.
 void ParseInteractions(std::string_view text, InputBinding& binding) {
@@ -60,16 +64,15 @@ void ParseInteractions(std::string_view text, InputBinding& binding) {
             const size_t eq = param.find('=');
             const std::string_view key = Trim(param.substr(0, eq));
             const std::string_view value = eq == std::string_view::npos ? std::string_view() : Trim(param.substr(eq + 1));
-            const auto badValue = [&] { Fail("interaction " + QuoteInput(item) + " has a bad value for " + QuoteInput(key)); };
             if (EqualsNoCase(key, "behavior")) {
                 const auto behavior = ParseInvariantInt(value);
-                if (!behavior || *behavior < 0 || *behavior > 2) badValue();
+                if (!behavior || *behavior < 0 || *behavior > 2) BadValue(item, key);
                 binding.pressBehavior = static_cast<PressBehavior>(*behavior);
             } else if (EqualsNoCase(key, "pressPoint")) {
                 // NaN or an infinity would make the binding never (or always) pressed.
                 const auto point = ParseInvariantDouble(value);
                 const auto narrowed = point ? DoubleToFloat(*point) : std::nullopt;
-                if (!narrowed || !std::isfinite(*narrowed)) badValue();
+                if (!narrowed || !std::isfinite(*narrowed)) BadValue(item, key);
                 binding.pressPoint = *narrowed;
             } else {
                 Fail("interaction " + QuoteInput(item) + " has an unknown parameter " + QuoteInput(key));
