@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawListService.h"
 
 namespace Engine {
 namespace {
@@ -190,7 +191,12 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::OnEnable() {
+    if (auto* drawList = DrawListService::Find()) drawList->Track(*this);
     if (_main.playOnAwake && !_playing) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    if (auto* drawList = DrawListService::Find()) drawList->Untrack(*this);
 }
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime() * _main.simulationSpeed); }

@@ -95,9 +95,12 @@ public:
     void Simulate(float seconds);
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    friend class DrawListBuilder;
+
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& fn);
     void Spawn();
@@ -115,6 +118,7 @@ private:
     bool _paused = false;
     bool _emittingPhase = false;
     bool _burstDue = false;
+    int _drawListSlot = -1;  // place in the draw list's particle list, -1 when not listed
 };
 
 }  // namespace Engine

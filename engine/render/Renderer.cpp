@@ -5,10 +5,19 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
+#include "engine/render/DrawListService.h"
 
 namespace Engine {
 
 Renderer::~Renderer() = default;
+
+void Renderer::OnEnable() {
+    if (auto* drawList = DrawListService::Find()) drawList->Track(*this);
+}
+
+void Renderer::OnDisable() {
+    if (auto* drawList = DrawListService::Find()) drawList->Untrack(*this);
+}
 
 bool Renderer::OwnsMaterial(const Material* material) const {
     return material && std::any_of(_copies.begin(), _copies.end(), [&](const auto& c) { return c.get() == material; });
