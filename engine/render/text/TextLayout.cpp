@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -76,12 +75,27 @@ bool ParseColor(std::string_view value, Color& out) {
     return false;
 }
 
+// A size: digits with an optional fraction, optionally followed by "px".
 bool ParseNumber(std::string_view value, float& out) {
     if (value.size() >= 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
-    float parsed = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(parsed) || parsed < 0) return false;
-    out = parsed;
+    if (value.empty() || value.size() > 12) return false;
+    float whole = 0, fraction = 0, scale = 1;
+    bool point = false, digits = false;
+    for (const char c : value) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (point)
+                fraction += static_cast<float>(c - '0') * (scale *= 0.1f);
+            else
+                whole = whole * 10 + static_cast<float>(c - '0');
+        } else {
+            return false;
+        }
+    }
+    if (!digits) return false;
+    out = whole + fraction;
     return true;
 }
 
@@ -167,6 +181,7 @@ void TextLayout::Parse(std::string_view text, const TextSettings& settings, Glyp
         if (colorDepth > 0) {
             const Color& tag = colors[static_cast<size_t>(std::min(colorDepth, kTagDepth) - 1)];
             c.color = {tag.r, tag.g, tag.b, tag.a * settings.color.a};
+            c.tinted = true;
         }
         if (sizeDepth > 0) c.sizeFactor = sizes[static_cast<size_t>(std::min(sizeDepth, kTagDepth) - 1)] / baseSize;
         c.bold = styleBold || boldDepth > 0;
@@ -325,6 +340,7 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const Rect& rect, con
                 quad.uvTopLeft = {g.u0, g.v0};
                 quad.uvBottomRight = {g.u1, g.v1};
                 quad.color = c.color;
+                quad.tinted = c.tinted;
                 quad.weight = c.bold ? 1.0f : 0.0f;
                 quad.shear = c.italic ? (quad.max.y - quad.min.y) * 0.2f : 0.0f;
                 out.push_back(quad);

@@ -47,8 +47,9 @@ struct GlyphQuad {
     Vector2 uvTopLeft{0, 0};
     Vector2 uvBottomRight{0, 0};
     Color color = Color::White();
-    float weight = 0;  // 0 regular, 1 bold
-    float shear = 0;   // how far the top edge leans right (italic), in the same units
+    bool tinted = false;  // a <color> tag chose the colour (otherwise it is the text's)
+    float weight = 0;     // 0 regular, 1 bold
+    float shear = 0;      // how far the top edge leans right (italic), in the same units
 };
 
 struct TextLayoutResult {
@@ -72,6 +73,7 @@ private:
         uint32_t codepoint = 0;
         GlyphAtlas::Glyph glyph;  // a copy: the atlas may start over while a long text is read
         Color color = Color::White();
+        bool tinted = false;
         float sizeFactor = 1;  // a <size> tag's size over the text's size
         bool bold = false;
         bool italic = false;
