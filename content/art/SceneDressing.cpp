@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/art/MeshArt.h"
 #include "content/art/SpriteArt.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -77,15 +78,20 @@ Engine::Material& Paint(const std::string& name, Color color) {
     return Engine::Resources::Emplace<Engine::Material>(name, name, Engine::ShaderKind::Lit, color);
 }
 
-Engine::MeshRenderer& Shape(const std::string& name, Engine::Transform& parent, Engine::PrimitiveType type, Vector3 position, Vector3 scale,
+Engine::MeshRenderer& Shape(const std::string& name, Engine::Transform& parent, Engine::Mesh& mesh, Vector3 position, Vector3 scale,
                             Engine::Material& material) {
     auto& object = Engine::GameObject::Create(name, &parent);
     object.GetTransform().SetLocalPosition(position);
     object.GetTransform().SetLocalScale(scale);
     auto& renderer = object.AddComponent<Engine::MeshRenderer>();
-    renderer.SetMesh(&Engine::Mesh::Primitive(type));
+    renderer.SetMesh(&mesh);
     renderer.SetSharedMaterial(&material);
     return renderer;
+}
+
+Engine::MeshRenderer& Shape(const std::string& name, Engine::Transform& parent, Engine::PrimitiveType type, Vector3 position, Vector3 scale,
+                            Engine::Material& material) {
+    return Shape(name, parent, Engine::Mesh::Primitive(type), position, scale, material);
 }
 
 Engine::GameObject& OverlayCanvas(const char* name, int sortingOrder) {
@@ -154,12 +160,12 @@ void DressGameScene(Engine::GameObject& canvas) {
             const float height = random.NextRange(1.2f, 2.0f);
             Shape("Trunk", world, PrimitiveType::Cylinder, {x, height * 0.5f, z}, {0.45f, height * 0.5f, 0.45f}, trunk);
             const float crown = random.NextRange(2.2f, 3.4f);
-            Shape("Crown", world, PrimitiveType::Sphere, {x, height + crown * 0.38f, z}, Vector3(crown), *leaves[random.NextRange(0, 3)]);
+            Shape("Crown", world, LowPolyBall(), {x, height + crown * 0.38f, z}, Vector3(crown), *leaves[random.NextRange(0, 3)]);
         }
     }
     Engine::Material& hill = Paint("HillPaint", Color(0.40f, 0.68f, 0.45f, 1));
     const Vector3 hills[] = {{-70, -6, 230}, {-20, -10, 260}, {45, -8, 240}, {95, -6, 210}};
-    for (const Vector3& at : hills) Shape("Hill", world, PrimitiveType::Sphere, at, {90, 40, 60}, hill);
+    for (const Vector3& at : hills) Shape("Hill", world, LowPolyBall(), at, {90, 40, 60}, hill);
 
     // The top bar: the level in a pill at the top, the money on the right.
     Engine::Transform& ui = canvas.GetTransform();

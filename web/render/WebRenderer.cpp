@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -39,6 +41,7 @@ public:
         glViewport(0, 0, CanvasView::Width(), CanvasView::Height());
         glDepthMask(GL_TRUE);
         const Engine::Color clear = list.camera.valid ? list.camera.clearColor : Engine::Color(0.09f, 0.07f, 0.06f, 1);
+        _clear = clear;
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         _world.Draw(list, _meshes, _textures, _stats);
@@ -59,6 +62,7 @@ public:
     double FirstFrameMs() const { return _firstFrameMs; }
     size_t CachedMeshes() const { return _meshes.Size(); }
     size_t CachedTextures() const { return _textures.Size(); }
+    const Engine::Color& ClearColor() const { return _clear; }
 
 private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
@@ -71,6 +75,7 @@ private:
     int64_t _frames = 0;
     int64_t _lastSweep = 0;
     double _firstFrameMs = 0;
+    Engine::Color _clear;
 };
 
 Renderer& TheRenderer() {
@@ -80,6 +85,8 @@ Renderer& TheRenderer() {
 
 // JSON text of the statistics, in a buffer that stays valid until the next call.
 char g_statsText[8192];
+
+int ToByte(float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 void AppendEscaped(std::string_view text, char*& at, const char* end) {
     for (const char c : text) {
@@ -118,15 +125,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_render_stats_json() {
     const GlCounters& gl = Counters();
     char* at = g_statsText;
     const char* end = g_statsText + sizeof g_statsText - 4;
-    at +=
-        std::snprintf(at, static_cast<size_t>(end - at),
-                      "{\"frames\":%lld,\"firstFrameMs\":%.1f,\"drawCalls\":%d,\"triangles\":%d,\"meshInstances\":%d,\"uiQuads\":%d,"
-                      "\"cpuMs\":%.3f,\"glObjectsCreated\":%llu,\"glObjectsDeleted\":%llu,\"meshesCached\":%zu,\"texturesCached\":%zu,"
-                      "\"atlasGlyphs\":%d,\"missingGlyphs\":%d,\"width\":%d,\"height\":%d,\"pixelRatio\":%.2f,\"texts\":[",
-                      static_cast<long long>(r.Frames()), r.FirstFrameMs(), s.drawCalls, s.triangles, s.meshInstances, s.uiQuads,
-                      s.cpuMilliseconds, static_cast<unsigned long long>(gl.objectsCreated),
-                      static_cast<unsigned long long>(gl.objectsDeleted), r.CachedMeshes(), r.CachedTextures(), r.Ui().Atlas().GlyphCount(),
-                      r.Ui().Atlas().MissingCount(), CanvasView::Width(), CanvasView::Height(), CanvasView::PixelRatio());
+    at += std::snprintf(at, static_cast<size_t>(end - at),
+                        "{\"frames\":%lld,\"firstFrameMs\":%.1f,\"drawCalls\":%d,\"triangles\":%d,\"meshInstances\":%d,\"uiQuads\":%d,"
+                        "\"cpuMs\":%.3f,\"glObjectsCreated\":%llu,\"glObjectsDeleted\":%llu,\"meshesCached\":%zu,\"texturesCached\":%zu,"
+                        "\"atlasGlyphs\":%d,\"missingGlyphs\":%d,\"width\":%d,\"height\":%d,\"pixelRatio\":%.2f,"
+                        "\"clearColor\":[%d,%d,%d],\"texts\":[",
+                        static_cast<long long>(r.Frames()), r.FirstFrameMs(), s.drawCalls, s.triangles, s.meshInstances, s.uiQuads,
+                        s.cpuMilliseconds, static_cast<unsigned long long>(gl.objectsCreated),
+                        static_cast<unsigned long long>(gl.objectsDeleted), r.CachedMeshes(), r.CachedTextures(),
+                        r.Ui().Atlas().GlyphCount(), r.Ui().Atlas().MissingCount(), CanvasView::Width(), CanvasView::Height(),
+                        CanvasView::PixelRatio(), ToByte(r.ClearColor().r), ToByte(r.ClearColor().g), ToByte(r.ClearColor().b));
     const std::vector<char>& texts = r.Ui().DrawnTexts();
     bool first = true;
     for (size_t i = 0; i < texts.size();) {
@@ -144,3 +152,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_render_stats_json() {
     *at = '\0';
     return g_statsText;
 }
+
+// Frames drawn so far: the page hides its loading screen after the first.
+extern "C" EMSCRIPTEN_KEEPALIVE int kf_frames_drawn() { return static_cast<int>(WebRender::TheRenderer().Frames()); }
