@@ -139,9 +139,12 @@ void WorldPass::DrawSky(const Engine::DrawCamera& camera, FrameStats& stats) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(_skyProgram);
-    glUniform3f(_skyHorizon, horizon.r, horizon.g, horizon.b);
-    glUniform3f(_skyZenith, camera.clearColor.r, camera.clearColor.g, camera.clearColor.b);
-    glUniform1f(_skyHorizonY, horizonY);
+    // The vector forms pass numbers through the wasm heap, so the page boxes none per frame.
+    const float horizonRgb[3] = {horizon.r, horizon.g, horizon.b};
+    const float zenithRgb[3] = {camera.clearColor.r, camera.clearColor.g, camera.clearColor.b};
+    glUniform3fv(_skyHorizon, 1, horizonRgb);
+    glUniform3fv(_skyZenith, 1, zenithRgb);
+    glUniform1fv(_skyHorizonY, 1, &horizonY);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -191,11 +194,13 @@ void WorldPass::DrawBatches(const Engine::DrawList& list, const Engine::DrawCame
     if (_batches.empty()) return;
     glUseProgram(_meshProgram);
     glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
-    glUniform3f(_mesh.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+    glUniform3fv(_mesh.cameraPosition, 1, &camera.position[0]);
     const Color fog = Mix(camera.clearColor, Color::White(), 0.3f);
-    glUniform3f(_mesh.fogColor, fog.r, fog.g, fog.b);
+    const float fogRgb[3] = {fog.r, fog.g, fog.b};
+    glUniform3fv(_mesh.fogColor, 1, fogRgb);
     const float fogFar = std::min(camera.farClip, 220.0f) * 0.95f;
-    glUniform2f(_mesh.fogRange, fogFar * 0.45f, fogFar);
+    const float fogRange[2] = {fogFar * 0.45f, fogFar};
+    glUniform2fv(_mesh.fogRange, 1, fogRange);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -263,7 +268,7 @@ void WorldPass::DrawTrails(const Engine::DrawList& list, FrameStats& stats) {
     UploadGrowing(GL_ARRAY_BUFFER, _trailBuffer, _trailCapacity, _segments.data(), _segments.size() * sizeof(TrailSegment));
     glUseProgram(_trailProgram);
     glUniformMatrix4fv(_trailViewProjection, 1, GL_FALSE, &list.camera.viewProjection[0][0]);
-    glUniform3f(_trailCamera, list.camera.position.x, list.camera.position.y, list.camera.position.z);
+    glUniform3fv(_trailCamera, 1, &list.camera.position[0]);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -294,8 +299,10 @@ void WorldPass::DrawParticles(const Engine::DrawList& list, FrameStats& stats) {
     const Engine::Matrix4& view = list.camera.view;
     glUseProgram(_particleProgram);
     glUniformMatrix4fv(_particleViewProjection, 1, GL_FALSE, &list.camera.viewProjection[0][0]);
-    glUniform3f(_particleRight, view[0][0], view[1][0], view[2][0]);
-    glUniform3f(_particleUp, view[0][1], view[1][1], view[2][1]);
+    const float right[3] = {view[0][0], view[1][0], view[2][0]};
+    const float up[3] = {view[0][1], view[1][1], view[2][1]};
+    glUniform3fv(_particleRight, 1, right);
+    glUniform3fv(_particleUp, 1, up);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
