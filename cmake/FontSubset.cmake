@@ -31,7 +31,7 @@ function(kf_add_font_subset target)
 
   set(out "${CMAKE_BINARY_DIR}/generated/font")
   file(MAKE_DIRECTORY "${out}")
-  set(root "${PROJECT_SOURCE_DIR}")
+  get_filename_component(root "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.." ABSOLUTE)
   set(source_dirs engine game content app sdk web)
   set(scanned "")
   set(dir_args "")
