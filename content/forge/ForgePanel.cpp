@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "content/art/SpriteArt.h"
 #include "content/forge/ForgeAssets.h"
 #include "content/forge/ForgeData.h"
 #include "engine/core/GameObject.h"
@@ -47,7 +48,9 @@ Engine::Button& MakeButton(const PanelData& panel, const PanelButtonRecord& reco
     rect.SetSizeDelta(record.size);
     rect.SetAnchoredPosition(record.position);
     auto& image = object.AddComponent<Engine::Image>();
-    image.SetColor(record.color);
+    const Engine::Color bottom(record.color.r * 0.75f, record.color.g * 0.75f, record.color.b * 0.75f, 1);
+    image.SetSprite(&Art::RoundedPanel(std::string("Forge") + kButtonNames[static_cast<size_t>(record.role)], record.color, bottom));
+    image.SetType(Engine::Image::Type::Sliced);
     auto& button = object.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&image);
     if (!record.caption.empty()) {
@@ -82,6 +85,15 @@ void BuildForgePanel() {
         texts[static_cast<size_t>(record.role)] =
             &MakeText(kTextNames[static_cast<size_t>(record.role)], parent, record.position, record.size, record.fontSize, panel.textColor);
     }
+    // The price is money: a coin stands before it.
+    auto& price = static_cast<RectTransform&>(texts[static_cast<size_t>(PanelTextRole::Price)]->GetTransform());
+    auto& coin = GameObject::CreateWith<RectTransform>("Coin", &price);
+    Rect(coin).SetAnchors({0, 0.5f}, {0, 0.5f});
+    Rect(coin).SetSizeDelta({64, 64});
+    Rect(coin).SetAnchoredPosition({70, 0});
+    auto& coinImage = coin.AddComponent<Engine::Image>();
+    coinImage.SetSprite(&Art::CoinIcon());
+    coinImage.SetRaycastTarget(false);
 
     auto& ui = canvasObject.AddComponent<KovrenGame::MergeUI>();
     ui.root = Engine::Ref<GameObject>(root);
