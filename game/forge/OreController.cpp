@@ -43,18 +43,6 @@ namespace {
 
 using KovrenCore::Singleton;
 
-// A remote value that must be at least 1 (a divisor, a period, a cap); anything else falls
-// back to the call site's default with one warning per key.
-int PositiveRemoteInt(const char* key, int fallback) {
-    const int value = PublisherExtension::GetRemoteInt(key, fallback);
-    if (value > 0) return value;
-    static std::set<std::string> warned;
-    if (warned.insert(key).second)
-        Engine::LogWarning(std::string("The remote value \"") + key + "\" is " + std::to_string(value) + "; it must be at least 1, so " +
-                           std::to_string(fallback) + " is used.");
-    return fallback;
-}
-
 int SaturatedInt(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -71,6 +59,15 @@ void SetLayerRecursively(Engine::Transform& transform, int layer) {
 }  // namespace
 
 // --- remote values ---
+
+int OreController::PositiveRemoteInt(const char* key, int fallback) const {
+    const int value = PublisherExtension::GetRemoteInt(key, fallback);
+    if (value > 0) return value;
+    if (_warnedRemoteKeys.insert(key).second)
+        Engine::LogWarning(std::string("The remote value \"") + key + "\" is " + std::to_string(value) + "; it must be at least 1, so " +
+                           std::to_string(fallback) + " is used.");
+    return fallback;
+}
 
 int OreController::MaxButtonPrice() const { return PositiveRemoteInt(MaxButtonPriceKey, kDefaultMaxButtonPrice); }
 

@@ -7,6 +7,7 @@
 // What persists is the forge's save record: the levels of all owned ores, the price and the
 // purchase count, and the best merge that opened the offer. Every change is saved at once.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,9 @@ private:
     KovrenEssential::OreSaveData* OreSave() const;
     KovrenCore::FloatVariable* Money() const;
     bool IsInList(const OreBase& ore) const;
+    // A remote value that must be at least 1 (a divisor, a period, a cap); anything else
+    // falls back to the call site's default, with one warning per key.
+    int PositiveRemoteInt(const char* key, int fallback) const;
 
     std::map<int, Engine::Prefab<OreBase>> _oreDict;
     int _lastDictLevel = 0;
@@ -155,6 +159,7 @@ private:
     int _lastPurchasedRewardedButtonLevel = 0;
     bool _useButtonClickLevel = false;
     KovrenCore::FloatVariable* _watchedMoney = nullptr;
+    mutable std::set<std::string> _warnedRemoteKeys;
 };
 
 }  // namespace KovrenGame

@@ -27,6 +27,7 @@
 #include "game/state/SavePathHelper.h"
 #include "game/state/ScoreManager.h"
 #include "support/ContentFixture.h"
+#include "support/MathExpect.h"
 
 namespace KovrenTesting {
 
