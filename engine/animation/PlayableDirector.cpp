@@ -13,6 +13,7 @@ int PlayableDirector::ExecutionOrder() const { return Animator::kExecutionOrder 
 void PlayableDirector::SetPlayableAsset(TimelineAsset* asset) {
     _asset = asset;
     ++_generation;
+    ++_bindingGeneration;  // the new tracks find their objects afresh
 }
 
 void PlayableDirector::SetFloatBinding(std::string_view track, std::function<void(float)> setter) {
@@ -33,6 +34,8 @@ void PlayableDirector::BindSignal(std::string_view signal, std::function<void()>
 void PlayableDirector::ClearBindings() {
     _bindings.clear();
     _receivers.clear();
+    _objectBindings.clear();
+    ++_bindingGeneration;
 }
 
 double PlayableDirector::Duration() const {
@@ -98,6 +101,7 @@ void PlayableDirector::Evaluate() {
             if (setter) (*setter)(tracks[t].Evaluate(_time));
         }
     }
+    if (_asset.Get() == asset) EvaluateObjectTracks(*asset);
 }
 
 bool PlayableDirector::FireSignals(double from, bool inclusive, double to) {

@@ -1,6 +1,9 @@
 #pragma once
 // PlayableDirector: plays a TimelineAsset on the frame clock. Float tracks drive the
-// setters bound to their names; signals call the receivers bound to theirs.
+// setters bound to their names; signals call the receivers bound to theirs; object tracks
+// animate the objects of the binding table (SetBinding), found again when the bound object
+// or the child on a track's path is replaced. A track whose object is missing does nothing
+// (warned once until it is found).
 //
 // A signal fires once per pass: when playing moves the time across (or onto) it. Evaluate
 // never fires signals. Setting the time, Stop and each loop of a looping timeline re-arm
@@ -25,6 +28,10 @@
 
 namespace Engine {
 
+class GameObject;
+class Material;
+class Renderer;
+
 enum class PlayState { Paused, Playing };
 enum class DirectorWrapMode { Hold, Loop, None };
 enum class DirectorUpdateMode { GameTime, UnscaledGameTime, Manual };
@@ -37,6 +44,10 @@ public:
     // Track and signal bindings by name (several receivers per signal are fine).
     void SetFloatBinding(std::string_view track, std::function<void(float)> setter);
     void BindSignal(std::string_view signal, std::function<void()> receiver);
+    // The object that tracks naming `name` animate (null forgets the name).
+    void SetBinding(std::string_view name, GameObject* object);
+    GameObject* GetBinding(std::string_view name) const;
+    // Forgets every setter, receiver and object binding.
     void ClearBindings();
 
     void Play();
@@ -44,7 +55,7 @@ public:
     void Pause();
     void Resume() { Play(); }
     void Stop();
-    // Applies every float track at the current time; fires no signal.
+    // Applies every track at the current time; fires no signal.
     void Evaluate();
 
     double Time() const { return _time; }
@@ -80,12 +91,32 @@ private:
         std::string track;
         std::shared_ptr<const std::function<void(float)>> setter;
     };
+    struct ObjectBinding {
+        std::string name;
+        Ref<GameObject> object;
+    };
+    // What a track's target was found to be; looked up again when the bindings change or
+    // what it found was destroyed.
+    struct ResolvedTarget {
+        Ref<GameObject> object;
+        Ref<Renderer> renderer;
+        Ref<Material> material;
+        uint64_t bindingGeneration = 0;  // the table it was found in
+        bool warned = false;
+    };
     // False when a receiver stopped or moved the director (or changed its asset).
     bool FireSignals(double from, bool inclusive, double to);
+    void EvaluateObjectTracks(const TimelineAsset& asset);
+    GameObject* FindTarget(const TimelineTarget& target, ResolvedTarget& resolved);
+    bool FindRendererValue(const TimelineRendererTrack& track, ResolvedTarget& resolved);
+    void WarnMissing(const TimelineTarget& target, ResolvedTarget& resolved, const char* what);
 
     Ref<TimelineAsset> _asset;
     std::vector<Binding> _bindings;
     std::vector<Receiver> _receivers;
+    std::vector<ObjectBinding> _objectBindings;
+    uint64_t _bindingGeneration = 1;
+    std::vector<ResolvedTarget> _transformTargets, _rendererTargets, _activationTargets;
     double _time = 0;
     double _signalsFrom = 0;  // signals after this time (at it too when inclusive) are armed
     bool _inclusive = true;

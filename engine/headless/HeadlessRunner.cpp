@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/WallClock.h"
 
 namespace Engine {
+
+HeadlessRunner::HeadlessRunner(Runtime& runtime, double frameSeconds) : _runtime(runtime), _frameSeconds(frameSeconds) {
+    WallClock::Of(runtime).UseSimulatedClocks();
+}
 
 int64_t HeadlessRunner::RunFrames(int64_t frames) {
     int64_t ran = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Drives a runtime without a window: a fixed frame step, as many frames as asked, or
-// until the application quits.
+// until the application quits. The wall clock moves with the simulated frames (from the
+// moment the runner is made), so a headless run reads the same intervals every time.
 #include <cstdint>
 #include <functional>
 
@@ -10,7 +11,7 @@ namespace Engine {
 
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(Runtime& runtime, double frameSeconds = 1.0 / 60.0) : _runtime(runtime), _frameSeconds(frameSeconds) {}
+    explicit HeadlessRunner(Runtime& runtime, double frameSeconds = 1.0 / 60.0);
 
     double FrameSeconds() const { return _frameSeconds; }
     void SetFrameSeconds(double seconds) { _frameSeconds = seconds; }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -41,6 +42,7 @@ void ParticleSystem::Play(bool withChildren) {
         }
         if (s._playing && s._emittingPhase) return;
         s._playing = true;
+        s._stopActionDue = true;
         s._emittingPhase = true;
         s._cycleTime = 0;
         s._emitCarry = 0;
@@ -193,6 +195,36 @@ void ParticleSystem::OnEnable() {
     if (_main.playOnAwake && !_playing) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime() * _main.simulationSpeed); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime() * _main.simulationSpeed);
+    if (_stopActionDue && !_playing && _particles.empty()) CheckStopAction();
+}
+
+bool ParticleSystem::AnyAliveBelow(const Transform& parent) {
+    // Walks the transforms rather than collecting the systems: this runs every frame while
+    // a finished system waits for its children. Inactive children do not simulate, so they
+    // would hold it for ever: they do not count.
+    for (const Transform* child : parent.Children()) {
+        if (!child->GetGameObject().ActiveSelf()) continue;
+        const auto* system = child->GetComponent<ParticleSystem>();
+        if (system && system->IsAlive(false)) return true;
+        if (AnyAliveBelow(*child)) return true;
+    }
+    return false;
+}
+
+void ParticleSystem::CheckStopAction() {
+    if (_main.stopAction == ParticleStopAction::None) {
+        _stopActionDue = false;
+        return;
+    }
+    if (AnyAliveBelow(GetTransform())) return;
+    _stopActionDue = false;
+    GameObject& object = GetGameObject();
+    if (_main.stopAction == ParticleStopAction::Disable)
+        object.SetActive(false);
+    else
+        Destroy(object);
+}
 
 }  // namespace Engine

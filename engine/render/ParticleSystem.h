@@ -1,5 +1,5 @@
 #pragma once
-// ParticleSystem: an emitter with the familiar modules (main, emission, shape) and a simple
+// ParticleSystem: an emitter with main, emission and shape modules and a simple
 // simulation the web renderer draws as billboards: positions, velocities, colours, sizes and
 // ages in one array that grows only when more particles are alive at once than ever before
 // (capped by main.maxParticles), so steady play never allocates.
@@ -8,6 +8,11 @@
 // Stop stops emitting; the particles alive live out their lifetime. A system that does not
 // loop stops emitting after `duration` and stops playing when its last particle has died.
 // The system steps in its Update with the scaled frame time times main.simulationSpeed.
+//
+// main.stopAction says what happens once a system that played has stopped: nothing, its
+// object is deactivated, or its object is destroyed, so one-shot effects clean up after
+// themselves. It waits for the active particle systems below it too (their particles would
+// go with the object), and runs once per play.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,6 +26,7 @@ namespace Engine {
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 enum class ParticleShapeType { Cone, Sphere, Point };
+enum class ParticleStopAction { None, Disable, Destroy };
 
 struct ParticleMainModule {
     float duration = 5.0f;
@@ -37,6 +43,7 @@ struct ParticleMainModule {
     bool playOnAwake = true;
     int maxParticles = 1000;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+    ParticleStopAction stopAction = ParticleStopAction::None;
 };
 
 struct ParticleEmissionModule {
@@ -102,6 +109,9 @@ private:
     void ForSelfAndChildren(bool withChildren, F&& fn);
     void Spawn();
     void EnsureCapacity(size_t wanted);
+    // Runs the stop action once this system and every one below it are done.
+    void CheckStopAction();
+    static bool AnyAliveBelow(const Transform& parent);
 
     ParticleMainModule _main;
     ParticleEmissionModule _emission;
@@ -115,6 +125,7 @@ private:
     bool _paused = false;
     bool _emittingPhase = false;
     bool _burstDue = false;
+    bool _stopActionDue = false;  // played since the stop action last ran
 };
 
 }  // namespace Engine

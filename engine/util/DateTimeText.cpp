@@ -4,6 +4,8 @@
 #include <ctime>
 #include <ratio>
 
+#include "engine/core/WallClock.h"
+
 namespace Engine {
 namespace {
 
@@ -132,8 +134,9 @@ std::string FormatRoundTripLocal(TimePoint time) {
     return FormatTicks(ticks + offset * kTicksPerSecond, suffix);
 }
 
-std::string UtcNowText() { return FormatRoundTripUtc(std::chrono::system_clock::now()); }
-std::string LocalNowText() { return FormatRoundTripLocal(std::chrono::system_clock::now()); }
+// "Now" is the wall clock's, so tests and headless runs read the time they set.
+std::string UtcNowText() { return FormatRoundTripUtc(WallClock::UtcNow()); }
+std::string LocalNowText() { return FormatRoundTripLocal(WallClock::UtcNow()); }
 
 std::string FormatCompactUtc(TimePoint time) {
     const std::string full = FormatRoundTripUtc(time);  // YYYY-MM-DDTHH:MM:SS.fffffffZ
@@ -186,6 +189,6 @@ std::optional<TimePoint> ParseRoundTrip(std::string_view text) {
 
 std::int64_t ToUnixSeconds(TimePoint time) { return std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count(); }
 
-std::int64_t UnixSecondsNow() { return ToUnixSeconds(std::chrono::system_clock::now()); }
+std::int64_t UnixSecondsNow() { return ToUnixSeconds(WallClock::UtcNow()); }
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ namespace Engine {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
-// The current UTC time as round-trip text.
+// The current UTC time as round-trip text (the wall clock's: see WallClock).
 std::string UtcNowText();
 // "YYYY-MM-DDTHH:MM:SS.fffffffZ", truncated to whole 100 ns ticks. Instants outside the
 // years 1 to 9999 are shown as the nearest end of that range.
@@ -27,7 +27,7 @@ std::string FormatCompactUtc(TimePoint time);
 // for impossible dates and for instants a system_clock time point cannot hold.
 std::optional<TimePoint> ParseRoundTrip(std::string_view text);
 
-// Whole seconds since 1970-01-01T00:00:00Z (rounded down).
+// Whole seconds since 1970-01-01T00:00:00Z (rounded down); "now" is the wall clock's.
 std::int64_t UnixSecondsNow();
 std::int64_t ToUnixSeconds(TimePoint time);
 

@@ -9,10 +9,6 @@ namespace {
 
 float Now() { return Engine::Time::TimeSinceStart(); }
 
-void Call(const std::function<void()>& fn) {
-    if (fn) fn();
-}
-
 }  // namespace
 
 KovrenTimer::KovrenTimer(Engine::Behaviour& host, float targetTime) : KovrenTimer(host, targetTime, 0.1f) {}
@@ -31,8 +27,11 @@ KovrenTimer::KovrenTimer(Engine::Behaviour& host, float targetTime, float tickRa
 }
 
 KovrenTimer::~KovrenTimer() {
-    // The routine must not call back into a timer that is gone.
+    // The routine must not call back into a timer that is gone, and a call in progress
+    // skips the listeners still to come: they may hold on to this timer.
     _s->ownerAlive = false;
+    for (Engine::Event<>* event : {&_s->onTicking, &_s->onTickingStarted, &_s->onTickingEnd, &_s->onTimeIncreased, &_s->onTimeDecreased})
+        event->RemoveAll();
     if (_host && _tickingRoutine) _host->StopCoroutine(_tickingRoutine);
 }
 
@@ -47,14 +46,14 @@ Engine::Routine KovrenTimer::Ticking(std::shared_ptr<State> s, float tickWait) {
     co_await Engine::NextFrame();
     s->startTime = Now();
     s->currentTime = 0;
-    if (s->ownerAlive) Call(s->onTickingStarted);
+    if (s->ownerAlive) s->onTickingStarted.Invoke();
     while (s->currentTime < s->targetTime) {
         if (s->isPaused) {
             s->startTime = Now() - s->currentTime;
             co_await Engine::NextFrame();
         } else if (!s->isStopped) {
             s->currentTime = std::min(Now() - s->startTime, s->targetTime);
-            if (s->ownerAlive) Call(s->onTicking);
+            if (s->ownerAlive) s->onTicking.Invoke();
             if (tickWait > 0)
                 co_await Engine::WaitForSeconds(tickWait);
             else
@@ -63,7 +62,7 @@ Engine::Routine KovrenTimer::Ticking(std::shared_ptr<State> s, float tickWait) {
             break;
         }
     }
-    if (!s->isKilled && s->ownerAlive) Call(s->onTickingEnd);
+    if (!s->isKilled && s->ownerAlive) s->onTickingEnd.Invoke();
 }
 
 void KovrenTimer::Kill() {
@@ -88,14 +87,14 @@ void KovrenTimer::IncreaseCurrentTime(int seconds) {
     _s->startTime += static_cast<float>(seconds);
     _s->currentTime = Now() - _s->startTime;
     const auto keep = _s;  // the callback may destroy this timer
-    Call(keep->onTimeIncreased);
+    keep->onTimeIncreased.Invoke();
 }
 
 void KovrenTimer::DecreaseCurrentTime(int seconds) {
     _s->startTime -= static_cast<float>(seconds);
     _s->currentTime = Now() - _s->startTime;
     const auto keep = _s;
-    Call(keep->onTimeDecreased);
+    keep->onTimeDecreased.Invoke();
 }
 
 std::string TimeHelper::ConvertSecondsToTimerString(int s) {

@@ -2,11 +2,15 @@
 // KovrenTimer: measures elapsed game time up to a target as a routine on a host
 // component, calling back when it starts, on every tick and when it ends. Destroying or
 // deactivating the host ends it without a callback.
-#include <functional>
+//
+// Each callback is an event: owners add and remove as many listeners as they need
+// (`id = timer.OnTickingEndAction += fn; timer.OnTickingEndAction.Remove(id);`). Destroying
+// the timer removes every listener; one that destroys it from inside a call still finishes.
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -39,17 +43,17 @@ private:
         bool isKilled = false;
         float startTime = 0;
         bool ownerAlive = true;
-        std::function<void()> onTicking, onTickingStarted, onTickingEnd, onTimeIncreased, onTimeDecreased;
+        Engine::Event<> onTicking, onTickingStarted, onTickingEnd, onTimeIncreased, onTimeDecreased;
     };
     std::shared_ptr<State> _s;
 
 public:
-    // Callbacks, each settable and combinable by the owner.
-    std::function<void()>& OnTickingAction;
-    std::function<void()>& OnTickingStartedAction;
-    std::function<void()>& OnTickingEndAction;
-    std::function<void()>& OnTimeIncreasedAction;
-    std::function<void()>& OnTimeDecreasedAction;
+    // The timer's events; listeners run in the order they were added.
+    Engine::Event<>& OnTickingAction;
+    Engine::Event<>& OnTickingStartedAction;
+    Engine::Event<>& OnTickingEndAction;
+    Engine::Event<>& OnTimeIncreasedAction;
+    Engine::Event<>& OnTimeDecreasedAction;
 
     void Kill();
     void StopTimer();

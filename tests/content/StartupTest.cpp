@@ -6,7 +6,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +20,7 @@
 #include "game/state/LevelManager.h"
 #include "game/state/SavePathHelper.h"
 #include "game/state/SceneFlow.h"
-#include "support/GameFixture.h"
+#include "support/ContentFixture.h"
 
 using namespace KovrenEssential;
 using KovrenCore::ReactiveMessageHelper;
@@ -29,11 +28,11 @@ using KovrenCore::Singleton;
 
 namespace {
 
-class StartupTest : public KovrenTesting::GameFixture {
+class StartupTest : public KovrenTesting::ContentFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        KovrenContent::RegisterAll();
+        ContentFixture::SetUp();
+        RegisterContent();
     }
     bool Exists(const char* file) { return Engine::FileExists(DataPath() + file); }
     GameState State() { return GameStateHandler::Instance()->CurrentState(); }
@@ -53,7 +52,7 @@ TEST_F(StartupTest, LogoThenLoadingThenGame) {
 }
 
 TEST_F(StartupTest, FirstStartLoadsDefaultsSavesAllButCoreAndOreAndLoadsTheLevel) {
-    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    LoadGameScene();
     auto gameManager = Singleton::Get<GameManager>();
     ASSERT_TRUE(gameManager);
     EXPECT_EQ(gameManager->CoreSaveData().LevelNumber, 0);
@@ -86,15 +85,14 @@ TEST_F(StartupTest, SavedProgressIsReadBackAtTheNextStart) {
     core.LevelNumber = 4;
     core.Score = 250;
     LocalDiskSaveManager(SavePathHelper::CorePath).Save(core);
-    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    LoadGameScene();
     auto gameManager = Singleton::Get<GameManager>();
     EXPECT_EQ(gameManager->CoreSaveData().LevelNumber, 4);
     EXPECT_EQ(gameManager->gameScore->Value(), 250);
 }
 
 TEST_F(StartupTest, APressOutsideTheUiStartsTheRunOnceAndAPressOnAButtonDoesNot) {
-    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
-    StepFrames(1);
+    LoadGameScene(1);
     int firstTouches = 0;
     ReactiveMessageHelper::OnEvent<KovrenCore::OnFirstTouchREvent>().Subscribe(
         [&](const KovrenCore::OnFirstTouchREvent&) { ++firstTouches; });
@@ -107,16 +105,12 @@ TEST_F(StartupTest, APressOutsideTheUiStartsTheRunOnceAndAPressOnAButtonDoesNot)
     buttonObject.AddComponent<Engine::Image>();
     buttonObject.AddComponent<Engine::Button>();
 
-    auto& input = Engine::ScriptedInput::Current();
-    const int64_t now = Engine::Time::FrameCount();
-    input.TapAt(now + 1, {540, 960});  // on the button
-    StepFrames(3);
+    StepThrough(ScriptTap({540, 960}) + 1);  // on the button
     EXPECT_EQ(firstTouches, 0);
     EXPECT_EQ(State(), GameState::Init);
 
-    input.TapAt(now + 5, {100, 300});  // on the track
-    input.TapAt(now + 8, {120, 300});  // a second press changes nothing
-    StepFrames(8);
+    StepThrough(ScriptTap({100, 300}) + 1);  // on the track
+    StepThrough(ScriptHold({120, 300}, 4));  // a second press changes nothing
     EXPECT_EQ(firstTouches, 1);
     EXPECT_EQ(State(), GameState::InGame);
     EXPECT_TRUE(Singleton::Get<Level>()->IsLevelStarted());
@@ -124,13 +118,12 @@ TEST_F(StartupTest, APressOutsideTheUiStartsTheRunOnceAndAPressOnAButtonDoesNot)
     // Opening the runner again puts the level back to Init; the next press starts again.
     ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent{});
     EXPECT_EQ(State(), GameState::Init);
-    input.TapAt(Engine::Time::FrameCount() + 1, {100, 300});
-    StepFrames(3);
+    StepThrough(ScriptTap({100, 300}) + 1);
     EXPECT_EQ(firstTouches, 2);
 }
 
 TEST_F(StartupTest, QuitSavesTheMoneyButNotTheCoreFileBeforeTheTutorial) {
-    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    LoadGameScene();
     Singleton::Get<GameManager>()->gameScore->SetValue(42);
     Engine::Application::Quit();
     EXPECT_EQ(Singleton::Get<GameManager>()->CoreSaveData().Score, 42);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -9,6 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/reactive/MessageBroker.h"
 #include "engine/storage/AtomicFile.h"
@@ -59,6 +62,7 @@ void EngineFixture::SetUp() {
     _dataPath = MakeTempFolder();
     Application::SetPersistentDataPath(_dataPath);
     _runtime = std::make_unique<Runtime>();
+    WallClock::Of(*_runtime).UseSimulatedClocks(StartUtc());
     _runtime->onCaughtException = [this](const std::string& message) {
         _caught.push_back(message);
         if (!_allowCaught) ADD_FAILURE() << "the engine caught an exception: " << message;
@@ -86,6 +90,42 @@ int EngineFixture::StepSeconds(double seconds) {
     const int frames = static_cast<int>(std::ceil(seconds / _frameSeconds - 1e-9));
     StepFrames(frames);
     return frames;
+}
+
+void EngineFixture::StepThrough(int64_t frame) {
+    while (_runtime->GetClock().frameCount < frame) _runtime->Tick(_frameSeconds);
+}
+
+namespace {
+int64_t FrameFromNow(int inFrames) { return Time::FrameCount() + std::max(inFrames, 1); }
+}  // namespace
+
+int64_t EngineFixture::ScriptTap(Vector2 screenPoint, int inFrames) {
+    const int64_t down = FrameFromNow(inFrames);
+    ScriptedInput::Current().TapAt(down, screenPoint);
+    return down + 1;
+}
+
+int64_t EngineFixture::ScriptHold(Vector2 screenPoint, int heldFrames, int inFrames) {
+    const int64_t down = FrameFromNow(inFrames);
+    const int64_t up = down + std::max(heldFrames, 1);
+    ScriptedInput::Current().PressAt(down, screenPoint);
+    ScriptedInput::Current().ReleaseAt(up);
+    return up;
+}
+
+int64_t EngineFixture::ScriptDrag(Vector2 from, Vector2 to, int moveFrames, int inFrames, bool release) {
+    return ScriptDrag(std::vector<Vector2>{from, to}, moveFrames, inFrames, release);
+}
+
+int64_t EngineFixture::ScriptDrag(const std::vector<Vector2>& path, int moveFrames, int inFrames, bool release) {
+    const int64_t down = FrameFromNow(inFrames);
+    moveFrames = std::max(moveFrames, 1);
+    ScriptedInput::Current().DragAt(down, path, moveFrames);
+    const int64_t arrived = down + (path.size() < 2 ? 0 : moveFrames);
+    if (!release) return arrived;
+    ScriptedInput::Current().ReleaseAt(arrived + 1);
+    return arrived + 1;
 }
 
 bool EngineFixture::StepUntil(const std::function<bool()>& done, double timeoutSeconds) {

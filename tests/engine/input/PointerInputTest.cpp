@@ -79,6 +79,34 @@ TEST_F(PointerInputTest, ScriptedDragIsDownHeldAndUpOnItsFramesAlongThePath) {
     EXPECT_EQ(input.PendingCount(), 0u);
 }
 
+TEST_F(PointerInputTest, FixtureGesturesArePlannedFromNow) {
+    StepFrames(4);
+    const int64_t tapUp = ScriptTap({10, 10});  // down on 5, up on 6
+    EXPECT_EQ(tapUp, 6);
+    StepThrough(tapUp);
+    EXPECT_TRUE(probe->At(5).pointer.pressedThisFrame);
+    EXPECT_TRUE(probe->At(6).pointer.releasedThisFrame);
+
+    const int64_t holdUp = ScriptHold({20, 20}, 10, 2);  // down on 8, held through 17, up on 18
+    StepThrough(holdUp);
+    EXPECT_EQ(holdUp, 18);
+    EXPECT_TRUE(probe->At(8).pointer.pressedThisFrame);
+    EXPECT_TRUE(probe->At(17).pointer.pressed);
+    EXPECT_TRUE(probe->At(18).pointer.releasedThisFrame);
+
+    const int64_t dragUp = ScriptDrag({100, 500}, {500, 500}, 4);  // down on 19, moves 20..23, up on 24
+    StepThrough(dragUp);
+    EXPECT_EQ(dragUp, 24);
+    EXPECT_EQ(probe->At(21).pointer.position, Vector2(300, 500));
+    EXPECT_EQ(probe->At(23).pointer.position, Vector2(500, 500));
+    EXPECT_TRUE(probe->At(24).pointer.releasedThisFrame);
+
+    const int64_t arrived = ScriptDrag({{0, 0}, {0, 100}, {100, 100}}, 2, 1, false);  // the finger stays down
+    StepThrough(arrived + 3);
+    EXPECT_TRUE(probe->At(arrived + 3).pointer.pressed);
+    EXPECT_EQ(probe->At(arrived).pointer.position, Vector2(100, 100));
+}
+
 TEST_F(PointerInputTest, PressAndReleaseInOneLatchAreSeenOnConsecutiveFrames) {
     StepFrames(1);
     RawPointerEvents::PushPointerDown(7, {10, 20}, true);

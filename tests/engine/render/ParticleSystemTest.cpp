@@ -1,11 +1,12 @@
 // Particle systems: play/stop with children, emission, the start values, the end of a
-// non-looping system; and the trail's point history.
+// non-looping system, what a finished system does to its object; and the trail's point history.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "support/EngineFixture.h"
@@ -19,6 +20,17 @@ class RenderParticles : public EngineFixture {
 protected:
     ParticleSystem& MakeSystem(const char* name, Transform* parent = nullptr) {
         auto& ps = GameObject::Create(name, parent).AddComponent<ParticleSystem>();
+        return ps;
+    }
+    // A burst that is over after `lifetime` seconds, played on awake.
+    ParticleSystem& MakeOneShot(const char* name, float lifetime, ParticleStopAction action, Transform* parent = nullptr) {
+        auto& ps = MakeSystem(name, parent);
+        ps.Main().loop = false;
+        ps.Main().duration = 0.1f;
+        ps.Main().startLifetime = lifetime;
+        ps.Main().stopAction = action;
+        ps.Emission().rateOverTime = 0;
+        ps.Emission().burstCount = 5;
         return ps;
     }
 };
@@ -94,6 +106,60 @@ TEST_F(RenderParticles, ANonLoopingSystemPlaysUntilItsLastParticleDied) {
 
     ps.Emit(3);  // by hand, playing or not
     EXPECT_EQ(ps.ParticleCount(), 3);
+}
+
+TEST_F(RenderParticles, AFinishedSystemLeavesDisablesOrDestroysItsObject) {
+    for (ParticleStopAction action : {ParticleStopAction::None, ParticleStopAction::Disable, ParticleStopAction::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        ParticleSystem& ps = MakeOneShot("Hit", 0.5f, action);
+        Ref<GameObject> object = &ps.GetGameObject();
+        StepSeconds(0.3);
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(object->ActiveSelf());
+        EXPECT_GT(ps.ParticleCount(), 0);
+        StepSeconds(0.4);
+        EXPECT_EQ(static_cast<bool>(object), action != ParticleStopAction::Destroy);
+        if (object) {
+            EXPECT_EQ(object->ActiveSelf(), action == ParticleStopAction::None);
+            Destroy(*object);
+        }
+        StepFrames(1);
+    }
+}
+
+TEST_F(RenderParticles, TheStopActionWaitsForTheSystemsBelowAndRunsOncePerPlay) {
+    ParticleSystem& root = MakeOneShot("Explosion", 0.2f, ParticleStopAction::Disable);
+    ParticleSystem& smoke = MakeOneShot("Smoke", 1.0f, ParticleStopAction::None, &root.GetTransform());
+    StepSeconds(0.5);
+    EXPECT_TRUE(root.IsStopped());
+    EXPECT_TRUE(root.GetGameObject().ActiveSelf());  // the smoke still drifts
+    StepSeconds(0.6);
+    EXPECT_TRUE(smoke.IsStopped());
+    EXPECT_FALSE(root.GetGameObject().ActiveSelf());
+
+    // Pooled: activated again it plays on awake and puts itself away once more.
+    int disabled = 0;
+    root.GetGameObject().SetActive(true);
+    EXPECT_TRUE(root.IsPlaying());
+    for (int frame = 0; frame < 120; ++frame) {
+        StepFrames(1);
+        if (!root.GetGameObject().ActiveSelf()) {
+            ++disabled;
+            break;
+        }
+    }
+    EXPECT_EQ(disabled, 1);
+
+    // A looping system stopped by hand finishes when its last particle has died.
+    ParticleSystem& fire = MakeSystem("Fire");
+    fire.Main().startLifetime = 0.3f;
+    fire.Main().stopAction = ParticleStopAction::Destroy;
+    Ref<GameObject> fireObject = &fire.GetGameObject();
+    StepSeconds(1.0);
+    EXPECT_TRUE(fireObject);
+    fire.Stop();
+    StepSeconds(0.4);
+    EXPECT_FALSE(fireObject);
 }
 
 TEST_F(RenderParticles, ATrailRecordsWhereItMovedAndForgetsOldPoints) {

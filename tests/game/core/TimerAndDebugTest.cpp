@@ -1,6 +1,9 @@
 // Timers, clock text and debug text.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "game/core/DebugTool.h"
 #include "game/core/KovrenTimer.h"
@@ -18,15 +21,15 @@ struct Recorder {
     int64_t startFrame = -1, endFrame = -1;
     float lastTickTime = -1;
     void Attach(KovrenTimer& timer) {
-        timer.OnTickingStartedAction = [this] {
+        timer.OnTickingStartedAction += [this] {
             ++starts;
             startFrame = Engine::Time::FrameCount();
         };
-        timer.OnTickingAction = [this, &timer] {
+        timer.OnTickingAction += [this, &timer] {
             ++ticks;
             lastTickTime = timer.CurrentTime();
         };
-        timer.OnTickingEndAction = [this] {
+        timer.OnTickingEndAction += [this] {
             ++ends;
             endFrame = Engine::Time::FrameCount();
         };
@@ -121,11 +124,48 @@ TEST_F(TimerTest, ACallbackMayDropItsOwnTimer) {
             holder.reset();
             seen = tag;
         };
-        (onEnd ? holder->OnTickingEndAction : holder->OnTickingAction) = drop;
+        // A later listener would read the dropped timer: it is skipped.
+        int later = 0;
+        KovrenTimer* raw = holder.get();
+        Engine::Event<>& event = onEnd ? holder->OnTickingEndAction : holder->OnTickingAction;
+        event += drop;
+        event += [&later, raw] { later += raw->IsKilled() ? 2 : 1; };
         StepSeconds(1.0);
         EXPECT_EQ(holder, nullptr);
         EXPECT_EQ(seen, std::string(64, onEnd ? 'e' : 't'));
+        EXPECT_EQ(later, 0);
     }
+}
+
+TEST_F(TimerTest, EveryCallbackTakesSeveralListenersThatComeAndGo) {
+    KovrenTimer timer(TheHost(), 0.5f);
+    std::vector<std::string> heard;
+    timer.OnTickingStartedAction += [&] { heard.push_back("start A"); };
+    timer.OnTickingStartedAction += [&] { heard.push_back("start B"); };
+    const Engine::ListenerId removed = timer.OnTickingEndAction += [&] { heard.push_back("end removed"); };
+    timer.OnTickingEndAction += [&] { heard.push_back("end A"); };
+    timer.OnTickingEndAction.Remove(removed);
+    // A tick listener that removes itself after its first call; another that stays.
+    int selfRemoving = 0, staying = 0;
+    Engine::ListenerId once = 0;
+    once = timer.OnTickingAction += [&] {
+        ++selfRemoving;
+        timer.OnTickingAction.Remove(once);
+    };
+    timer.OnTickingAction += [&] { ++staying; };
+    StepSeconds(1.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"start A", "start B", "end A"}));
+    EXPECT_EQ(selfRemoving, 1);
+    EXPECT_GE(staying, 5);
+
+    int increased = 0, decreased = 0;
+    timer.OnTimeIncreasedAction += [&] { ++increased; };
+    timer.OnTimeIncreasedAction += [&] { ++increased; };
+    timer.OnTimeDecreasedAction += [&] { ++decreased; };
+    timer.IncreaseCurrentTime(1);
+    timer.DecreaseCurrentTime(1);
+    EXPECT_EQ(increased, 2);
+    EXPECT_EQ(decreased, 1);
 }
 
 TEST(TimeHelper, ClockText) {
