@@ -1,15 +1,24 @@
 #include "content/Content.h"
 
-#include "content/DataLoader.h"
-#include "content/GamePrefabs.h"
+#include "content/Managers.h"
 #include "content/Scenes.h"
+#include "content/camera/CameraContent.h"
+#include "content/camera/CameraData.h"
+#include "content/state/StateContent.h"
+#include "content/state/StateData.h"
 
 namespace KovrenContent {
 
 void RegisterAll() {
-    LoadDataAssets();
-    RegisterManagerAssets();
+    RegisterStateContent();
+    RegisterCameraContent();
+    RegisterManagerContainer();
     RegisterScenes();
+}
+
+void CheckAllData(const DataFileSet& files) {
+    (void)ReadStateData(files);
+    (void)ReadCameraData(files);
 }
 
 }  // namespace KovrenContent

@@ -1,0 +1,26 @@
+#include "content/Managers.h"
+
+#include "content/camera/CameraContent.h"
+#include "content/core/Assets.h"
+#include "content/state/StateContent.h"
+#include "engine/core/Resources.h"
+#include "game/core/BaseEventBindings.h"
+#include "game/core/ManagerContainer.h"
+
+namespace KovrenContent {
+namespace {
+
+KovrenCore::BaseEventBindings* Bindings(const char* name) { return &RequireAsset<KovrenCore::BaseEventBindings>(name); }
+
+}  // namespace
+
+void RegisterManagerContainer() {
+    auto& container = Engine::Resources::Emplace<KovrenCore::ManagerContainer>("ManagerContainer");
+    // The game manager comes first: it clears the bus and loads the records the others read.
+    // The camera constructor sits before every manager that looks the camera manager up.
+    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
+    container.managerEventBindings = {Bindings("GameManagerEventBindings"), Bindings("LevelManagerEventBindings"),
+                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings")};
+}
+
+}  // namespace KovrenContent

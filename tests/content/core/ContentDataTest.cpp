@@ -1,0 +1,152 @@
+// Every data file of the game is read and checked by its subsystem's loader, once per
+// process; a broken file is reported with the file and the field at fault.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "content/Content.h"
+#include "content/core/DataFiles.h"
+#include "engine/core/Scene.h"
+#include "support/GameFixture.h"
+
+using KovrenContent::DataError;
+using KovrenContent::DataFileSet;
+using nlohmann::json;
+
+namespace {
+
+using Texts = std::map<std::string, std::string>;
+
+// The error the loaders raise on these files, if any.
+std::optional<DataError> CheckError(const Texts& texts) {
+    try {
+        KovrenContent::CheckAllData(DataFileSet(texts));
+    } catch (const DataError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// The game's files with one of them changed.
+Texts WithEdit(const std::string& file, const std::function<void(json&)>& edit) {
+    Texts texts = KovrenContent::EmbeddedFiles();
+    json document = json::parse(texts.at(file));
+    edit(document);
+    texts[file] = document.dump();
+    return texts;
+}
+
+TEST(ContentDataTest, EveryDataFileIsReadAndPassesItsChecks) {
+    const DataFileSet files(KovrenContent::EmbeddedFiles());
+    ASSERT_FALSE(files.Names().empty());
+    for (const std::string& name : files.Names()) EXPECT_NE(name.find('/'), std::string::npos) << name << " is not in a subsystem folder";
+    EXPECT_NO_THROW(KovrenContent::CheckAllData(files));
+    EXPECT_TRUE(files.Unopened().empty()) << "no loader checks " << ::testing::PrintToString(files.Unopened());
+}
+
+struct BrokenField {
+    const char* file;
+    std::function<void(json&)> edit;
+    const char* field;
+    const char* problem;
+};
+
+TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
+    const BrokenField cases[] = {
+        {"state/economy.json", [](json& d) { d["costLists"][0].erase("baseValue"); }, "costLists[0].baseValue", "the field is missing"},
+        {"state/economy.json", [](json& d) { d["costLists"][0]["segments"][1]["increaseValue"] = "15"; },
+         "costLists[0].segments[1].increaseValue", "must be a whole number, not a text"},
+        {"state/economy.json", [](json& d) { d["costLists"][0]["segments"][0]["exponentialGrowthValue"] = 12; },
+         "costLists[0].segments[0].exponentialGrowthValue", "must be a text, not a whole number"},
+        {"state/economy.json", [](json& d) { d["costLists"][0]["baseValue"] = "twenty"; }, "costLists[0].baseValue", "written as text"},
+        {"state/economy.json", [](json& d) { d["costLists"][0]["baseCosts"] = {20}; }, "costLists[0].baseCosts", "too few prices"},
+        {"state/economy.json", [](json& d) { d["costLists"][0]["listLength"] = 3000000000u; }, "costLists[0].listLength", "does not fit"},
+        {"state/economy.json", [](json& d) { d["costLists"][0]["segments"] = json::array(); }, "costLists[0].segments",
+         "the list is empty"},
+        {"state/economy.json", [](json& d) { d["levelPriceList"] = json::array(); }, "levelPriceList", "the list is empty"},
+        {"state/economy.json", [](json& d) { d["levelPriceList"] = "100"; }, "levelPriceList", "must be a list, not a text"},
+        {"state/levels.json", [](json& d) { d["levels"] = json::array(); }, "levels", "the list is empty"},
+        {"state/levels.json", [](json& d) { d["tutorialLevelCount"] = 1.5; }, "tutorialLevelCount",
+         "must be a whole number, not a fraction"},
+        {"state/levels.json", [](json& d) { d["tutorialLevelCount"] = 5; }, "tutorialLevelCount", "between 0 and the number of levels"},
+        {"state/levels.json", [](json& d) { d["levels"][0] = "Level_0"; }, "levels[0]", "must be an object, not a text"},
+        {"state/scores.json", [](json& d) { d["floatVariables"][0]["name"] = "Money"; }, "floatVariables", "'GameScore'"},
+        {"state/scores.json", [](json& d) { d["floatVariables"][1]["value"] = true; }, "floatVariables[1].value",
+         "must be a number, not true or false"},
+        {"camera/views.json", [](json& d) { d["defaultBlendTime"] = "fast"; }, "defaultBlendTime", "must be a number, not a text"},
+        {"camera/views.json", [](json& d) { d["views"] = json::object(); }, "views", "must be a list, not an object"},
+        {"camera/views.json", [](json& d) { d["views"].erase(10); }, "views", "each of the 11 camera states needs one"},
+        {"camera/views.json", [](json& d) { std::swap(d["views"][3], d["views"][4]); }, "views[3].state", "'BeforeBonus' belongs here"},
+        {"camera/views.json", [](json& d) { d["views"][5]["state"] = "Store"; }, "views[5].state", "'Store' is not a camera state"},
+        {"camera/views.json",
+         [](json& d) {
+             d["views"][2]["position"] = {0, 7};
+         },
+         "views[2].position", "three numbers"},
+        {"camera/views.json",
+         [](json& d) {
+             d["views"][2]["eulerAngles"] = {0, "up", 0};
+         },
+         "views[2].eulerAngles[1]", "must be a number"},
+        {"camera/views.json", [](json& d) { d["views"][0]["fieldOfView"] = 0; }, "views[0].fieldOfView", "between 0 and 180"},
+    };
+    for (const BrokenField& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.field);
+        const auto error = CheckError(WithEdit(c.file, c.edit));
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->File(), c.file);
+        EXPECT_EQ(error->Field(), c.field);
+        const std::string message = error->what();
+        EXPECT_NE(message.find(std::string("'") + c.file + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("'") + c.field + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+    }
+}
+
+TEST(ContentDataTest, AFileThatCannotBeReadIsNamed) {
+    std::string deep;
+    for (int i = 0; i <= DataFileSet::kMaxDepth; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(DataFileSet::kMaxDepth + 1, '}');
+    const struct {
+        std::optional<std::string> text;  // nullopt: the file is gone
+        const char* problem;
+    } cases[] = {
+        {std::nullopt, "is missing"},
+        {"{\"views\": [", "is not valid JSON"},
+        {"[1, 2]", "must hold one JSON object"},
+        {deep, "nests deeper than 32 levels"},
+        {std::string(DataFileSet::kMaxFileBytes + 1, ' '), "is larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        Texts texts = KovrenContent::EmbeddedFiles();
+        if (c.text)
+            texts["camera/views.json"] = *c.text;
+        else
+            texts.erase("camera/views.json");
+        const auto error = CheckError(texts);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->File(), "camera/views.json");
+        EXPECT_EQ(error->Field(), "");
+        EXPECT_NE(std::string(error->what()).find(c.problem), std::string::npos) << error->what();
+    }
+}
+
+class ContentLoadTest : public KovrenTesting::GameFixture {};
+
+// Every test registers the content again (the fixture clears it); none of that reparses.
+TEST_F(ContentLoadTest, TheGameReadsEachDataFileOnceHoweverOftenItRegistersAndLoads) {
+    KovrenContent::RegisterAll();
+    for (int round = 0; round < 2; ++round) {
+        Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+        StepFrames(2);
+    }
+    for (const std::string& name : KovrenContent::GameDataFiles().Names())
+        EXPECT_EQ(KovrenContent::GameDataFiles().OpenCount(name), 1) << name;
+}
+
+}  // namespace
