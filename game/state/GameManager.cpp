@@ -6,6 +6,9 @@
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
 #include "game/core/TextHelpers.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/HapticManager.h"
+#include "game/feedback/SettingsManager.h"
 #include "game/state/LevelManager.h"
 #include "game/state/SavePathHelper.h"
 #include "game/state/ScoreManager.h"
@@ -205,9 +208,15 @@ void GameManagerEventBindings::BindEvents() {
 }
 
 void GameManagerEventBindings::GameInitialized() {
-    // 1. Settings: set the buttons from the stored switches, close the window (settings issue).
     // The listeners hang on _gameManager's own events, so it is the manager that fired.
     if (!_gameManager) return;
+    // 1. The settings' stored switches into its buttons and the two managers, then the window closes.
+    if (auto settings = Singleton::Get<KovrenGame::SettingsManager>()) {
+        auto audio = Singleton::Get<KovrenGame::AudioManager>();
+        auto haptics = Singleton::Get<KovrenGame::HapticManager>();
+        if (audio && haptics) settings->SetButtonStatusOnInitialize(audio.Get(), haptics.Get());
+        settings->CloseWindow();
+    }
     const struct CoreSaveData& core = _gameManager->CoreSaveData();
     // 2. Money.
     if (auto scoreManager = Singleton::Get<ScoreManager>()) scoreManager->SetScore(core.Score);

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/util/Random.h"
 #include "game/core/Singleton.h"
+#include "game/feedback/AudioManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Level.h"
 #include "game/state/ScoreManager.h"
@@ -118,7 +119,8 @@ void LevelManagerEventBindings::BeforeLevelLoad() {
 }
 
 void LevelManagerEventBindings::AfterLevelLoad() {
-    // 1. Audio: ResetPitch (audio issue). 2. UI shell: ShowInGameUI (UI shell issue).
+    if (auto audio = Singleton::Get<KovrenGame::AudioManager>()) audio->ResetPitch();
+    // 2. UI shell: ShowInGameUI (UI shell issue).
     if (auto gameManager = Singleton::Get<GameManager>()) gameManager->LevelLoadFadeOut();
     // 4. Input: clear FirstTouchEnabled (input issue).
     (void)Singleton::Get<Level>();
