@@ -4,6 +4,10 @@
 #include "content/Scenes.h"
 #include "content/camera/CameraContent.h"
 #include "content/camera/CameraData.h"
+#include "content/combat/CombatContent.h"
+#include "content/combat/CombatData.h"
+#include "content/feedback/FeedbackContent.h"
+#include "content/feedback/FeedbackData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
 
@@ -12,6 +16,8 @@ namespace KovrenContent {
 void RegisterAll() {
     RegisterStateContent();
     RegisterCameraContent();
+    RegisterFeedbackContent();
+    RegisterCombatContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -19,6 +25,8 @@ void RegisterAll() {
 void CheckAllData(const DataFileSet& files) {
     (void)ReadStateData(files);
     (void)ReadCameraData(files);
+    (void)ReadFeedbackData(files);
+    (void)ReadCombatData(files);
 }
 
 }  // namespace KovrenContent

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/util/MathUtil.h"
 #include "game/analytics/PublisherEvents.h"
+#include "game/camera/StateDrivenCameraManager.h"
 #include "game/combat/CombatLinks.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
@@ -72,6 +73,22 @@ void Player::Subscribe() {
     });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnFirstTouchREvent>().Subscribe([self](const KovrenCore::OnFirstTouchREvent&) {
         if (self) self->StartPlayer();
+    });
+    ReactiveMessageHelper::OnEvent<KovrenCore::OnSectorSpawnedREvent>().Subscribe([self](const KovrenCore::OnSectorSpawnedREvent& e) {
+        ISectorReader* sectors = Singleton::Get<CombatLinks>().SectorReader();
+        const SectorBase* sector = e.Sector().Get();
+        auto cameras = Singleton::Get<StateDrivenCameraManager>();
+        if (!self || !sectors || !sector || !cameras) return;
+        if (sectors->IsVerticalSlice(*sector))
+            cameras->ChangeCameraState(KovrenCameraState::BeforeBonus);
+        else
+            cameras->ChangeForcedCameraState(KovrenCameraState::Preparing, nullptr, true);
+    });
+    ReactiveMessageHelper::OnEvent<KovrenCore::OnBossBattleStartedREvent>().Subscribe([self](const KovrenCore::OnBossBattleStartedREvent&) {
+        ISectorReader* sectors = Singleton::Get<CombatLinks>().SectorReader();
+        auto cameras = Singleton::Get<StateDrivenCameraManager>();
+        if (self && sectors && cameras && sectors->CurrentSectorType() == SectorTypes::Bonus)
+            cameras->ChangeCameraState(KovrenCameraState::Game);
     });
     ReactiveMessageHelper::OnEvent<KovrenCore::PlayerStunnedREvent>().Subscribe([self](const KovrenCore::PlayerStunnedREvent& e) {
         if (!self) return;

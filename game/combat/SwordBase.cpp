@@ -238,9 +238,8 @@ void SwordBase::OnHitWear(const SliceTargetBase& target) {
 
 void SwordBase::PlayHitParticle(const Engine::Vector3& position, Engine::Transform* parent) {
     if (!hitParticleTemplate) return;
-    auto& particle = Engine::Instantiate(hitParticleTemplate, position + Engine::Vector3(0, 0, -0.2f), Engine::IdentityRotation(), parent);
-    // A one-shot effect: it goes once it has played.
-    Engine::Destroy(particle.GetGameObject(), kHitParticleLife);
+    // A one-shot effect: its template removes its object once it has played.
+    Engine::Instantiate(hitParticleTemplate, position + Engine::Vector3(0, 0, -0.2f), Engine::IdentityRotation(), parent);
 }
 
 void SwordBase::FixedUpdate() {

@@ -36,8 +36,6 @@ public:
     static constexpr const char* FillerKey = "_Filler";
     // The beginner help's divisor when the remote one cannot divide.
     static constexpr int kDefaultNoobTryMaxCount = 3;
-    // Seconds a hit effect stays before it is removed.
-    static constexpr float kHitParticleLife = 2;
 
     // Design time.
     Engine::Ref<Engine::Transform> swordScaleRoot;
