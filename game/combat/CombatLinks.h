@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/core/types/SectorTypes.h"
 #include "game/core/types/SwordPartsType.h"
 
@@ -22,12 +23,13 @@ class SwordPartOreSlot;
 
 // The sector manager's view for combat: the type of a sector, the one on the track, and the
 // values the sword's sector help reads. The failed-try counters are in the core save record.
+// Combat hands sectors and slots over as the live handles the records carry.
 class ISectorReader {
 public:
     virtual ~ISectorReader() = default;
-    virtual SectorTypes SectorTypeOf(const SectorBase& sector) const = 0;
+    virtual SectorTypes SectorTypeOf(const Engine::Ref<SectorBase>& sector) const = 0;
     // The sector is played with the vertical cut.
-    virtual bool IsVerticalSlice(const SectorBase& sector) const = 0;
+    virtual bool IsVerticalSlice(const Engine::Ref<SectorBase>& sector) const = 0;
     // The type of the sector on the track; empty while there is none.
     virtual std::optional<SectorTypes> CurrentSectorType() const = 0;
     virtual int BossBattleTryCountMax() const = 0;
@@ -40,9 +42,9 @@ public:
 class IOreSlotReader {
 public:
     virtual ~IOreSlotReader() = default;
-    virtual SwordPartsType PartTypeOf(const SwordPartOreSlot& slot) const = 0;
+    virtual SwordPartsType PartTypeOf(const Engine::Ref<SwordPartOreSlot>& slot) const = 0;
     // The level of the slot's current ore; empty when the slot holds none.
-    virtual std::optional<int> CurrentOreLevelOf(const SwordPartOreSlot& slot) const = 0;
+    virtual std::optional<int> CurrentOreLevelOf(const Engine::Ref<SwordPartOreSlot>& slot) const = 0;
 };
 
 class CombatLinks {

@@ -62,24 +62,21 @@ void Player::Subscribe() {
         });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnOreEnterSlotREvent>().Subscribe([self](const KovrenCore::OnOreEnterSlotREvent& e) {
         IOreSlotReader* slots = Singleton::Get<CombatLinks>().OreSlotReader();
-        const SwordPartOreSlot* slot = e.Slot().Get();
-        if (!self || !slots || !slot) return;
-        if (const auto level = slots->CurrentOreLevelOf(*slot)) self->AddSwordPart(slots->PartTypeOf(*slot), *level);
+        if (!self || !slots || !e.Slot()) return;
+        if (const auto level = slots->CurrentOreLevelOf(e.Slot())) self->AddSwordPart(slots->PartTypeOf(e.Slot()), *level);
     });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnOreExitSlotREvent>().Subscribe([self](const KovrenCore::OnOreExitSlotREvent& e) {
         IOreSlotReader* slots = Singleton::Get<CombatLinks>().OreSlotReader();
-        const SwordPartOreSlot* slot = e.Slot().Get();
-        if (self && slots && slot) self->RemoveSwordPart(slots->PartTypeOf(*slot));
+        if (self && slots && e.Slot()) self->RemoveSwordPart(slots->PartTypeOf(e.Slot()));
     });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnFirstTouchREvent>().Subscribe([self](const KovrenCore::OnFirstTouchREvent&) {
         if (self) self->StartPlayer();
     });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnSectorSpawnedREvent>().Subscribe([self](const KovrenCore::OnSectorSpawnedREvent& e) {
         ISectorReader* sectors = Singleton::Get<CombatLinks>().SectorReader();
-        const SectorBase* sector = e.Sector().Get();
         auto cameras = Singleton::Get<StateDrivenCameraManager>();
-        if (!self || !sectors || !sector || !cameras) return;
-        if (sectors->IsVerticalSlice(*sector))
+        if (!self || !sectors || !e.Sector() || !cameras) return;
+        if (sectors->IsVerticalSlice(e.Sector()))
             cameras->ChangeCameraState(KovrenCameraState::BeforeBonus);
         else
             cameras->ChangeForcedCameraState(KovrenCameraState::Preparing, nullptr, true);

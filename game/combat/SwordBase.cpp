@@ -64,8 +64,7 @@ void SwordBase::Subscribe() {
     _sectorSubscription =
         ReactiveMessageHelper::OnEvent<KovrenCore::OnSectorSpawnedREvent>().Subscribe([self](const KovrenCore::OnSectorSpawnedREvent& e) {
             ISectorReader* sectors = Singleton::Get<CombatLinks>().SectorReader();
-            const SectorBase* sector = e.Sector().Get();
-            if (self && sectors && sector) self->OnSectorSpawned(sectors->SectorTypeOf(*sector));
+            if (self && sectors && e.Sector()) self->OnSectorSpawned(sectors->SectorTypeOf(e.Sector()));
         });
     _bossSubscription = ReactiveMessageHelper::OnEvent<KovrenCore::OnBossBattleStartedREvent>().Subscribe(
         [self](const KovrenCore::OnBossBattleStartedREvent&) {

@@ -10,6 +10,7 @@
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/events/combat.h"
 #include "game/feedback/PlayFx.h"
+#include "game/feedback/SfxData.h"
 
 using KovrenGame::PlayFx;
 using KovrenGame::SfxTypes;
@@ -146,6 +147,23 @@ TEST_F(PlayFxTest, AMissingClipNameIsToldOnceAndTheRestOfThePublicationGoesOn) {
     EXPECT_EQ(haptics->plays.size(), 1u);  // the vibration half of the cue still plays
     EXPECT_EQ(Logs().Count(Engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(Logs().Contains("SFX_BambooHit"));
+}
+
+TEST_F(PlayFxTest, ASceneCueDrawsFromItsListAndAnEmptyListPlaysNothing) {
+    MakeFullAudio();
+    auto& cue = Engine::Resources::Emplace<KovrenGame::SfxData>("ChestCue");
+    cue.useRandomSfxClip = true;
+    cue.PlaySfx();  // nothing to draw from: told once, nothing plays
+    EXPECT_TRUE(SfxPlays().empty());
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Warning), 1u);
+    auto& clip = Clip("Chest_Open");
+    cue.sfxClipList = {{&clip, HapticPreset::HeavyImpact, false}};
+    auto& player = Engine::GameObject::Create("Chest").AddComponent<KovrenGame::SfxPlayer>();
+    player.sfxData = &cue;
+    player.PlaySfx();
+    ASSERT_EQ(SfxPlays().size(), 1u);
+    EXPECT_EQ(SfxPlays()[0].clip, "Chest_Open");
+    EXPECT_EQ(haptics->plays.back().fallback, HapticPreset::HeavyImpact);
 }
 
 }  // namespace
