@@ -109,8 +109,15 @@ void Player::RemoveSwordPart(SwordPartsType type) {
 
 // --- the sword ----------------------------------------------------------------------
 
+// A sword on its way out stops listening at once (it would otherwise still wear and heat on
+// hits until its destruction at the end of the frame).
+void Player::RetireSword(SwordBase& sword) {
+    sword.GetGameObject().SetActive(false);
+    Engine::Destroy(sword.GetGameObject());
+}
+
 void Player::MeltSword(const std::vector<SwordPartDataBase*>& targetParts) {
-    if (_meltedSword) Engine::Destroy(_meltedSword->GetGameObject());
+    if (_meltedSword) RetireSword(*_meltedSword);
     _meltedSword.Reset();
     if (!swordTemplate) return;
     Engine::Transform* parent = playerHand && playerHand->SwordSpawnRoot() ? playerHand->SwordSpawnRoot() : &GetTransform();
@@ -154,7 +161,7 @@ void Player::BreakSword(bool doNotBreak) {
             _lastSpeedPart = sword->GetSwordPart(SwordPartsType::Speed);
             for (const Engine::Ref<SwordPartBase>& part : {_lastDurabilityPart, _lastSpeedPart})
                 if (part) part->GetTransform().SetParent(swordParent, true);
-            Engine::Destroy(sword->GetGameObject());
+            RetireSword(*sword);
         }
         PlayFx::SwordDrop(false);
         if (playerHand) playerHand->PlayHandIdle();

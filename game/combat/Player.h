@@ -64,6 +64,7 @@ private:
     void MeltSword(const std::vector<SwordPartDataBase*>& targetParts);
     void MeltDefaultSword();
     void DestroySword();
+    static void RetireSword(SwordBase& sword);
     void BreakSword(bool doNotBreak);
     void EndRun();
 
