@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameStatus.h"
 #include "content/Content.h"
+#include "content/GameStatus.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Application.h"
@@ -20,7 +20,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Singleton.h"
 #include "game/state/GameManager.h"
-#include "game/state/GameState.h"
+#include "game/state/ScoreManager.h"
 #include "web/WebGlue.h"
 
 namespace {
@@ -100,18 +100,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
     // Before main has made the runtime there is no frame yet.
     const bool running = Engine::Runtime::TryCurrent() && app.runtime;
     const long long frame = running ? static_cast<long long>(Engine::Time::FrameCount()) : 0;
-    std::string scene = running && Engine::SceneManager::HasActiveScene() ? Engine::SceneManager::GetActiveScene().Name() : "";
-    const char* state = "";
-    int level = 0;
-    if (running) {
-        if (auto* handler = KovrenEssential::GameStateHandler::Instance()) state = KovrenEssential::ToString(handler->CurrentState());
-        if (auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>()) level = gm->CoreSaveData().LevelNumber + 1;
-    }
+    const KovrenContent::GameStatus status = running ? KovrenContent::ReadGameStatus() : KovrenContent::GameStatus{};
     std::snprintf(snapshotText, sizeof snapshotText,
                   "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
-                  "\"saveFiles\":%d}",
-                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, scene.c_str(), state, level, running ? CountSaveFiles() : 0);
+                  "\"money\":%.17g,\"tutorialComplete\":%s,\"saveFiles\":%d}",
+                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, status.scene.c_str(), status.state.c_str(),
+                  status.level.value_or(0), static_cast<double>(status.money.value_or(0.0f)),
+                  status.tutorialComplete.value_or(false) ? "true" : "false", running ? CountSaveFiles() : 0);
     return snapshotText;
+}
+
+// Test hook: marks the tutorial complete and earns `amount` money as the game would, in
+// memory only (nothing is saved here). 1 when the game scene is up, else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int kf_debug_earn_money(double amount) {
+    if (!Engine::Runtime::TryCurrent() || !app.runtime) return 0;
+    auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>();
+    auto scoreManager = KovrenCore::Singleton::Get<KovrenEssential::ScoreManager>();
+    if (!gm || !gm->HasCoreSaveData() || !scoreManager) return 0;
+    gm->CoreSaveData().IsTutorialComplete = true;
+    scoreManager->IncreaseScore(static_cast<float>(amount));
+    return 1;
 }
 
 // The saved files are in: build the game and start the frames.
