@@ -1,8 +1,8 @@
 #include "sdk/publisher/LocalPublisherSdk.h"
 
 #include <cmath>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
