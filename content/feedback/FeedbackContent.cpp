@@ -123,23 +123,25 @@ Engine::Prefab<KovrenCore::ManagerBase> HapticManagerPrefab() {
     return prefab;
 }
 
-// The window: a dimmed full-screen panel with a card holding the three switches (each a
-// button showing "打开" or "关闭" on the open or closed image), a close cross and a confirm
-// button. The manager closes it at start-up.
+// The window: a canvas of its own (the panel, so a closed window leaves nothing to draw) with
+// a dimmed full-screen backdrop and a card holding the three switches (each a button showing
+// "打开" or "关闭" on the open or closed image), a close cross and a confirm button. The
+// manager closes it at start-up.
 Engine::Prefab<KovrenCore::ManagerBase> SettingsManagerPrefab() {
     static const Engine::Prefab<KovrenCore::ManagerBase> prefab("SettingsManager", []() -> KovrenCore::ManagerBase& {
-        auto& object = Engine::GameObject::CreateWith<Engine::RectTransform>("SettingsManager");
-        object.AddComponent<Engine::Canvas>().SetSortingOrder(kSettingsSortingOrder);
-        object.AddComponent<Engine::CanvasScaler>();
-        object.AddComponent<Engine::GraphicRaycaster>();
+        auto& object = Engine::GameObject::Create("SettingsManager");
         auto& settings = object.AddComponent<KovrenGame::SettingsManager>();
         settings.openImg = &RequireAsset<Engine::Sprite>(kOpenSprite);
         settings.closeImg = &RequireAsset<Engine::Sprite>(kClosedSprite);
 
-        auto& panel = UiObject("SettingsPanel", object.GetTransform(), {0, 0}, {1080, 1920});
-        panel.AddComponent<Engine::Image>().SetColor(Engine::Color(0, 0, 0, 0.55f));
+        auto& panel = Engine::GameObject::CreateWith<Engine::RectTransform>("SettingsCanvas", &object.GetTransform());
+        panel.AddComponent<Engine::Canvas>().SetSortingOrder(kSettingsSortingOrder);
+        panel.AddComponent<Engine::CanvasScaler>();
+        panel.AddComponent<Engine::GraphicRaycaster>();
         settings.panel = &panel;
-        auto& card = UiObject("Card", panel.GetTransform(), {0, 0}, {860, 1000});
+        auto& backdrop = UiObject("Backdrop", panel.GetTransform(), {0, 0}, {1080, 1920});
+        backdrop.AddComponent<Engine::Image>().SetColor(Engine::Color(0, 0, 0, 0.55f));
+        auto& card = UiObject("Card", backdrop.GetTransform(), {0, 0}, {860, 1000});
         card.AddComponent<Engine::Image>().SetColor(Engine::Color(0.99f, 0.95f, 0.86f, 1));
         Label("Title", card.GetTransform(), "设置", 72, {0, 400}, {600, 120});
 

@@ -4,11 +4,13 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "CombatRig.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Runtime.h"
+#include "engine/draw/DrawListService.h"
 #include "game/camera/StateDrivenCameraManager.h"
 #include "game/combat/Player.h"
 #include "game/core/events/state.h"
@@ -222,6 +224,17 @@ TEST_F(PlayerContentTest, ThePlayerIsKnownByItsObjectWhileEnabled) {
     EXPECT_FALSE(KovrenCore::KovrenObjectHelper::TryToGetObj<Player>(player->GetGameObject().GetInstanceID(), found));
     player->BoostMushroom();
     EXPECT_TRUE(player->IsMushroomBoosted());
+}
+
+TEST_F(PlayerContentTest, TheHandAndItsSwordAreOnScreen) {
+    Engine::DrawListService::Current();
+    OpenRunner();
+    StepFrames(1);
+    std::set<std::string> drawn;
+    for (const Engine::MeshDraw& draw : Engine::DrawListService::Current().List().meshes)
+        drawn.insert(draw.renderer->GetGameObject().Name());
+    for (const char* name : {"Fist", "Forearm", "Blade", "Tip", "Guard", "Gem", "Grip", "Pommel"})
+        EXPECT_TRUE(drawn.contains(name)) << name;
 }
 
 }  // namespace

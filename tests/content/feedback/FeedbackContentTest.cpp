@@ -1,6 +1,7 @@
 // The generated sounds, the haptic clips and the settings in the real game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -9,7 +10,9 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Scene.h"
+#include "engine/draw/DrawListService.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
 #include "game/core/events/forge.h"
@@ -138,6 +141,29 @@ TEST_F(FeedbackContentTest, TheForgeButtonsSoundAndVibrateWithTheGamesClips) {
     EXPECT_EQ(haptics->plays[0].clip, "HapticClip_RigidImpact");
     EXPECT_EQ(haptics->plays[0].patternMs, std::vector<int>{10});
     Sdk::Haptics::Install(nullptr);
+}
+
+TEST_F(FeedbackContentTest, TheOpenSettingsWindowDrawsItsSwitchesOverTheGame) {
+    Engine::DrawListService::Current();
+    LoadGameScene(1);
+    const auto texts = [] {
+        std::vector<std::string> out;
+        for (const Engine::UiDraw& draw : Engine::DrawListService::Current().List().ui)
+            if (draw.text) out.push_back(draw.text->GetText());
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& list, const char* text) {
+        return std::find(list.begin(), list.end(), text) != list.end();
+    };
+    StepFrames(1);
+    EXPECT_FALSE(has(texts(), "设置"));
+    Singleton::Get<SettingsManager>()->OpenWindow();
+    StepFrames(1);
+    const auto shown = texts();
+    for (const char* text : {"设置", "音效", "音乐", "震动", "打开", "确定"}) EXPECT_TRUE(has(shown, text)) << text;
+    const auto& canvases = Engine::DrawListService::Current().List().canvases;
+    ASSERT_EQ(canvases.size(), 2u);
+    EXPECT_EQ(canvases.back().canvas->GetGameObject().Name(), "SettingsCanvas");  // drawn last, on top
 }
 
 TEST(FeedbackDataTest, NotesNameTheirFrequencies) {
