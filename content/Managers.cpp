@@ -2,6 +2,7 @@
 
 #include "content/camera/CameraContent.h"
 #include "content/core/Assets.h"
+#include "content/feedback/FeedbackContent.h"
 #include "content/forge/ForgeContent.h"
 #include "content/state/StateContent.h"
 #include "engine/core/Resources.h"
@@ -21,10 +22,12 @@ void RegisterManagerContainer() {
     // The camera constructor sits before every manager that looks the camera manager up.
     container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
     // The drag manager reads the camera manager's main camera when it initialises.
-    container.initializeSecondaryManagers = {DragAndDropManagerPrefab()};
-    container.managerEventBindings = {Bindings("GameManagerEventBindings"), Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings"),
-                                      Bindings("DragAndDropManagerEventBindings")};
+    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab(),
+                                             DragAndDropManagerPrefab()};
+    container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
+                                      Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
+                                      Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
+                                      Bindings("HapticManagerEventBindings"),   Bindings("DragAndDropManagerEventBindings")};
 }
 
 }  // namespace KovrenContent

@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/art/SceneDressing.h"
+#include "content/combat/CombatContent.h"
 #include "content/forge/ForgeContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -78,6 +79,7 @@ void BuildGameScene() {
     Engine::Camera& camera = MakeMainCamera();
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
     Art::DressGameScene(MakeCanvas("GameCanvas", 0));
+    BuildPlayer();
     BuildForge();
 }
 
