@@ -79,7 +79,7 @@ struct BowlRecord {
     float lavaRadius = 0.9f;
     float lavaRise = 0.3f;
     Engine::Color lavaColor;
-    Engine::Vector3 lavaDown{0, 0, 0};
+    Engine::Vector3 lavaDown{0, 0, 0};  // the lava's place in the bowl once a forge visit was released
     Engine::Color fireColor;
 };
 

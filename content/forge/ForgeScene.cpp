@@ -3,6 +3,7 @@
 // the cinematic's director and camera, and the controllers that run it all.
 #include <string>
 
+#include "content/combat/CombatContent.h"
 #include "content/core/Assets.h"
 #include "content/forge/ForgeAssets.h"
 #include "content/forge/ForgeContent.h"
@@ -25,6 +26,7 @@
 #include "game/forge/DirectorCameraController.h"
 #include "game/forge/DirectorMaterialController.h"
 #include "game/forge/DraggableReSpawner.h"
+#include "game/forge/MeltController.h"
 #include "game/forge/MergeController.h"
 #include "game/forge/OreController.h"
 #include "game/forge/OreSpawner.h"
@@ -143,6 +145,8 @@ KovrenGame::SwordPartOreSlot& BuildSlot(Transform& forge, const ForgeLayoutRecor
     slot.oreSnapRoot = Engine::Ref<Transform>(snapRoot.GetTransform());
     slot.fallSpawnRoot = Engine::Ref<Transform>(landing.GetTransform());
     slot.defaultOreTemplate = OreTemplatePrefabs().at(static_cast<size_t>(layout.defaultOreLevel - 1));
+    slot.allSwordPartsContainerData = &RequireAsset<KovrenGame::SwordPartsContainerData>(kAllSwordPartsAsset);
+    slot.defaultSwordPartsContainerData = &RequireAsset<KovrenGame::SwordPartsContainerData>(kDefaultSwordPartsAsset);
     return slot;
 }
 
@@ -155,7 +159,13 @@ void AddCatcher(GameObject& object, const ForgeLayoutRecord& layout, Transform& 
         catcher.spawnTransforms.emplace_back(Child("RespawnPoint_" + std::to_string(index++), forge, point).GetTransform());
 }
 
-void BuildBowl(Transform& forge, const ForgeLayoutRecord& layout) {
+struct BowlParts {
+    Engine::SkinnedMeshRenderer* lava;
+    Engine::ParticleSystem* lowFire;
+    Engine::ParticleSystem* highFire;
+};
+
+BowlParts BuildBowl(Transform& forge, const ForgeLayoutRecord& layout) {
     const BowlRecord& bowl = layout.bowl;
     auto& root = Child("LavaBowl", forge, bowl.center);
     Shape("Bowl", root.GetTransform(), Engine::PrimitiveType::Cylinder, {0, bowl.height / 2, 0},
@@ -178,14 +188,17 @@ void BuildBowl(Transform& forge, const ForgeLayoutRecord& layout) {
     Box(dropZone, {bowl.radius * 2, 0.2f, bowl.radius * 2}, true);
     dropZone.AddComponent<KovrenGame::CastIgnorer>();
 
-    Fire("LowFire", root.GetTransform(), {0, 0.05f, 0}, bowl.fireColor, 12, true);
-    Fire("HighFire", root.GetTransform(), {0, 0.05f, 0}, bowl.fireColor, 60, false);
+    auto& lowFire = Fire("LowFire", root.GetTransform(), {0, 0.05f, 0}, bowl.fireColor, 12, true);
+    auto& highFire = Fire("HighFire", root.GetTransform(), {0, 0.05f, 0}, bowl.fireColor, 60, false);
+    return {&lavaRenderer, &lowFire, &highFire};
 }
 
-void BuildMeltStage(Transform& forge, const ForgeLayoutRecord& layout) {
-    Child("SwordSpawnRoot", forge, layout.swords.spawnRoot);
-    Child("SwordFakeRoot", forge, layout.swords.fakeRoot);
-    Child("SwordLavaRoot", forge, layout.swords.lavaRoot);
+void BuildMeltStage(Transform& forge, const ForgeLayoutRecord& layout, const BowlParts& bowl) {
+    auto& spawnRoot = Child("SwordSpawnRoot", forge, layout.swords.spawnRoot);
+    auto& fakeRoot = Child("SwordFakeRoot", forge, layout.swords.fakeRoot);
+    auto& lavaRoot = Child("SwordLavaRoot", forge, layout.swords.lavaRoot);
+    // The swords stand upright, blade up.
+    for (GameObject* root : {&spawnRoot, &fakeRoot, &lavaRoot}) root->GetTransform().SetLocalEulerAngles({-90, 0, 0});
 
     const CinematicData& cinematic = ForgeContentData().cinematic;
     auto& cameraObject = Child("DirectorCamera", forge, {0, 0, 0});
@@ -200,12 +213,31 @@ void BuildMeltStage(Transform& forge, const ForgeLayoutRecord& layout) {
     for (const CinematicTransformTrack& track : cinematic.transformTracks)
         if (track.target == "DirectorCamera" && track.property == "Rotation")
             cameraObject.GetTransform().SetLocalEulerAngles(track.keys.front().value);
-    cameraObject.AddComponent<KovrenGame::DirectorMaterialController>();
+    auto& material = cameraObject.AddComponent<KovrenGame::DirectorMaterialController>();
 
-    auto& director = Child("MeltDirector", forge, {0, 0, 0}).AddComponent<Engine::PlayableDirector>();
+    auto& directorObject = Child("MeltDirector", forge, {0, 0, 0});
+    auto& director = directorObject.AddComponent<Engine::PlayableDirector>();
     director.SetPlayableAsset(&RequireAsset<Engine::TimelineAsset>(kMeltTimelineAsset));
     director.SetPlayOnAwake(false);
     director.SetWrapMode(Engine::DirectorWrapMode::Hold);
+
+    auto& melt = directorObject.AddComponent<KovrenGame::MeltController>();
+    melt.swordTemplate = SwordTemplatePrefab();
+    melt.director = Engine::Ref<Engine::PlayableDirector>(director);
+    melt.defaultSwordPartContainerData = &RequireAsset<KovrenGame::SwordPartsContainerData>(kDefaultSwordPartsAsset);
+    melt.bowlLavaSkinnedRenderer = Engine::Ref<Engine::SkinnedMeshRenderer>(bowl.lava);
+    melt.lavaMaterial = &RequireAsset<Engine::Material>(kSwordLavaMaterial);
+    melt.fakeMaterial = &RequireAsset<Engine::Material>(kSwordFakeMaterial);
+    melt.heatMaterial = &RequireAsset<Engine::Material>(kSwordHeatMaterial);
+    melt.swordSpawnRoot = Engine::Ref<Transform>(spawnRoot.GetTransform());
+    melt.swordFakeRoot = Engine::Ref<Transform>(fakeRoot.GetTransform());
+    melt.swordLavaRoot = Engine::Ref<Transform>(lavaRoot.GetTransform());
+    melt.lavaRoot = Engine::Ref<GameObject>(bowl.lava->GetGameObject());
+    melt.lowFireParticle = Engine::Ref<Engine::ParticleSystem>(bowl.lowFire);
+    melt.highFireParticle = Engine::Ref<Engine::ParticleSystem>(bowl.highFire);
+    melt.directorCameraController = Engine::Ref<KovrenGame::DirectorCameraController>(camera);
+    melt.directorMaterialController = Engine::Ref<KovrenGame::DirectorMaterialController>(material);
+    melt.lavaDownVector = layout.bowl.lavaDown;
 }
 
 }  // namespace
@@ -230,12 +262,12 @@ void BuildForge() {
     merge.cameraTransform = Engine::Ref<Transform>(cameraPoint.GetTransform());
     for (const SlotRecord& record : layout.slots) merge.oreSlotList.emplace_back(BuildSlot(forge, layout, record));
 
-    BuildBowl(forge, layout);
+    const BowlParts bowl = BuildBowl(forge, layout);
     // Below the table: an ore that falls off it comes back.
     auto& floor = Child("FloorCatcher", forge, {0, -0.6f, 0});
     Box(floor, {40, 1, 40}, true);
     AddCatcher(floor, layout, forge);
-    BuildMeltStage(forge, layout);
+    BuildMeltStage(forge, layout, bowl);
 
     auto& controller = Child("OreController", forge, {0, 0, 0}).AddComponent<KovrenGame::OreController>();
     controller.costList = &RequireAsset<KovrenEssential::NewCostList>("CostList_" + layout.economy.costList);

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Singleton.h"
+#include "game/feedback/PlayFx.h"
 #include "game/forge/DragAndDropManager.h"
 #include "game/forge/Draggable.h"
 
@@ -88,6 +89,7 @@ void DragCasterBase::OnCastHit(IDraggable& draggable) {
     if (draggable.GetInitalScale() == Engine::Vector3(0, 0, 0)) draggable.SetInitalScale(draggable.GetTransform().LocalScale());
     _currentDraggableInitalScale = draggable.GetInitalScale();
     draggable.OnDragStart();
+    PlayFx::Drag();
     Explode();
     auto* physic = dynamic_cast<IDraggablePhysicObject*>(&draggable);
     if (physic && physic->GetRigidbody()) {
@@ -159,6 +161,7 @@ void DragCasterBase::Release() {
     if (IDraggable* carried = CurrentDraggable(); carried && carried->GetDraggableActive()) {
         carried->GetTransform().SetLocalScale(_currentDraggableInitalScale);
         carried->OnDragEnd();
+        PlayFx::Drop();
     }
     OnDragReleaseAction.Invoke();
     _dragTimer = 0;

@@ -1,18 +1,19 @@
 #include "game/forge/DraggableItemExample.h"
 
 #include "engine/core/GameObject.h"
+#include "game/feedback/PlayFx.h"
 
 namespace KovrenGame {
 
 void DraggableItemExample::Awake() { _initalScale = Behaviour::GetTransform().LocalScale(); }
 
 void DraggableItemExample::OnDragStart() {
-    // Cue OreHold goes here once the sound cues are in.
+    PlayFx::OreHold(false);
     onDragStartEvent.Invoke();
 }
 
 void DraggableItemExample::OnDragEnd() {
-    // Cue OreDrop goes here once the sound cues are in.
+    PlayFx::OreDrop(false);
     onDragEndEvent.Invoke();
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/KovrenObjectHelper.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/events/forge.h"
+#include "game/feedback/PlayFx.h"
 #include "game/forge/OreSlotBase.h"
 
 namespace KovrenGame {
@@ -103,6 +104,7 @@ void OreBase::Throw() {
     // A thrown ore belongs to no slot any more; a later placement must not empty the slot
     // it came from a second time.
     LeaveSlot();
+    PlayFx::OreThrow(false);
 }
 
 void OreBase::LeaveSlot() {

@@ -27,6 +27,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/events/forge.h"
 #include "game/core/events/runner.h"
+#include "game/feedback/PlayFx.h"
 #include "game/forge/BusHandlers.h"
 #include "game/forge/ForgeLinks.h"
 #include "game/forge/MergeUI.h"
@@ -294,7 +295,7 @@ void OreController::MergeOres(OreBase& mainOre, OreBase& otherOre) {
             Engine::Instantiate(oreMergeParticleTemplate, merged.GetTransform().Position(), Engine::IdentityRotation(), &GetTransform());
         effect.GetTransform().SetLocalScale(Engine::Vector3(oreMergeParticleScale));
     }
-    // Cue OreMerge goes here once the sound cues are in.
+    PlayFx::OreMerge(false);
 
     if (offerDue) OpenMergeOffer(level);
 }

@@ -12,10 +12,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/combat/SwordPartData.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
 #include "game/core/events/forge.h"
 #include "game/core/events/ui.h"
+#include "game/feedback/PlayFx.h"
 #include "game/forge/BusHandlers.h"
 #include "game/forge/Draggable.h"
 #include "game/forge/OreBase.h"
@@ -69,7 +71,13 @@ void SwordPartOreSlot::OnOreExit(OreBase& ore) {
     OreSlotBase::OnOreExit(ore);
 }
 
-void SwordPartOreSlot::Melt(Engine::Transform* spawnRoot) { OreSlotBase::Melt(spawnRoot); }
+void SwordPartOreSlot::Melt(Engine::Transform* spawnRoot) {
+    (void)spawnRoot;
+    OreBase* held = CurrentOre();
+    SwordPartsContainerData* container = held ? allSwordPartsContainerData : defaultSwordPartsContainerData;
+    const int level = held ? held->OreLevel() : 0;
+    if (container && container->GetPart(swordPartType, level) && held) held->Hide();
+}
 
 void SwordPartOreSlot::OnRelease(const KovrenCore::OnReleaseButtonClickedREvent&) {
     if (_releasedOre) return;
@@ -99,7 +107,7 @@ void SwordPartOreSlot::OnRelease(const KovrenCore::OnReleaseButtonClickedREvent&
         .Join(Engine::Tweens::DOScale(copyTransform, kFallScale, kFallDuration))
         .OnComplete([released = _releasedOre] {
             if (!released) return;
-            // Cue Ice1 goes here once the sound cues are in.
+            PlayFx::Ice1(false);
             if (Engine::Rigidbody* body = released->Rb()) body->SetIsKinematic(false);
             if (Engine::Collider* collider = released->Col()) {
                 collider->SetEnabled(true);
