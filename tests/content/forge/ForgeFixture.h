@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/AudioService.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/StateDrivenCameraManager.h"
@@ -104,7 +109,25 @@ protected:
     void Drag(const KovrenGame::OreBase& ore, const Engine::Vector3& to, int moveFrames = 12) {
         StepThrough(ScriptDrag(ScreenOf(ore.GetTransform().Position()), ScreenOf(to), moveFrames));
     }
+    // The effect clips played so far, by name.
+    std::vector<std::string> PlayedClips() {
+        std::vector<std::string> names;
+        for (const auto& record : GetRuntime().Service<Engine::AudioService>().Null()->Played()) names.push_back(record.clip);
+        return names;
+    }
+    bool Played(const std::string& clip) {
+        const auto names = PlayedClips();
+        return std::find(names.begin(), names.end(), clip) != names.end();
+    }
+    void ClearPlayed() { GetRuntime().Service<Engine::AudioService>().Null()->ClearPlayed(); }
+
     void Press(const Engine::Button& button) { StepThrough(ScriptTap(ScreenOf(button))); }
+    // Lifts the finger held down by a drag planned without a release.
+    void ScriptedRelease() {
+        const int64_t next = Engine::Time::FrameCount() + 1;
+        Engine::ScriptedInput::Current().ReleaseAt(next);
+        StepThrough(next);
+    }
 };
 
 }  // namespace KovrenTesting

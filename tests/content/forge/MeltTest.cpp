@@ -63,9 +63,11 @@ TEST_F(MeltTest, ReleaseMeltCinematicAndPlayOpenTheRunnerWithTheSlottedSword) {
 
     StepSeconds(0.55);
     EXPECT_FLOAT_EQ(Cameras().StateDriven()->DefaultBlendTime(), 0) << "the blend time goes back after half a second";
+    EXPECT_TRUE(Played("SFX_Ice1")) << "the dropped ores landed in the bowl";
     EXPECT_EQ(melts, 0);
     StepSeconds(0.5);
     ASSERT_EQ(melts, 1) << "the melt a second after the release";
+    EXPECT_TRUE(Played("SFX_Melt"));
     EXPECT_FALSE(Panel().MeltButton()->GetGameObject().ActiveSelf());
 
     // The swords of the cinematic, built from the slots.

@@ -61,7 +61,10 @@ TEST_F(OreMergeTest, DraggingALevelOneOreOntoAnotherGivesOneLevelTwoOreAFrameLat
     OpenForgeWith({1, 1, 1});
     DropPair(1);
     EXPECT_EQ(Ores(1).size(), 3u) << "the merge runs a frame after the drop";
+    EXPECT_TRUE(Played("SFX_Hold") && Played("SFX_Drop"));
+    ClearPlayed();
     StepFrames(1);
+    EXPECT_EQ(PlayedClips(), std::vector<std::string>{"SFX_Merge"}) << "the merge cue";
     EXPECT_EQ(Ores(1).size(), 1u);
     ASSERT_EQ(Ores(2).size(), 1u);
     EXPECT_EQ(Ores(2)[0]->OreTextField()->GetText(), "2");

@@ -50,7 +50,9 @@ TEST_F(OreSlotTest, AnOreDroppedIntoThePowerSlotIsSavedThereAndAnotherDroppedOnI
     EXPECT_EQ(ReadOreFile()->EquippedOreSlots, (std::vector<OreSlotSave>{{1, 2}}));
 
     OreBase& other = *Ores(1)[0];
+    ClearPlayed();
     Drag(other, SlotPoint(SwordPartsType::Power));
+    EXPECT_TRUE(Played("SFX_Throw"));
     StepFrames(3);
     EXPECT_EQ(other.SnappedOreSlot(), nullptr);
     EXPECT_FALSE(other.Rb()->IsKinematic());
