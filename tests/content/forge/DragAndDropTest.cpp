@@ -8,6 +8,7 @@
 #include "game/forge/DragAndDropManager.h"
 #include "game/forge/DragCasterBase.h"
 #include "game/forge/DraggableItemExample.h"
+#include "support/AllocationCounter.h"
 #include "tests/content/forge/ForgeFixture.h"
 
 using KovrenGame::OreBase;
@@ -61,6 +62,20 @@ TEST_F(DragAndDropTest, ACarriedOreReachesTheCursorATenthOfASecondAfterPickUpAtI
     EXPECT_FALSE(Caster().HasDraggable());
     Engine::Testing::ExpectNear(ore.GetTransform().LocalScale(), initialScale, 1e-5f);
     EXPECT_FALSE(ore.Rb()->IsKinematic()) << "dropped, it falls";
+}
+
+TEST_F(DragAndDropTest, CarryingAnOreAllocatesNothingFromFrameToFrame) {
+    if (!Engine::Testing::AllocationCounter::Available()) GTEST_SKIP() << Engine::Testing::AllocationCounter::kUnavailable;
+    OpenForgeAndSettle();
+    const OreBase& ore = *Ores(1)[0];
+    const Engine::Vector2 from = ScreenOf(ore.GetTransform().Position());
+    ScriptDrag(from, from + Engine::Vector2(300, 200), 40, 1, false);
+    StepFrames(5);
+    ASSERT_TRUE(Caster().HasDraggable());
+    Engine::Testing::AllocationCounter counter;
+    StepFrames(20);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_TRUE(Caster().HasDraggable());
 }
 
 TEST_F(DragAndDropTest, APressOnAButtonPicksNothingUp) {
