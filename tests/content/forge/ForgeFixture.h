@@ -27,6 +27,7 @@
 #include "game/forge/OreController.h"
 #include "game/forge/SwordPartOreSlot.h"
 #include "game/state/GameManager.h"
+#include "game/state/GameState.h"
 #include "game/state/LocalDiskSaveManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/SavePathHelper.h"
@@ -59,8 +60,10 @@ protected:
         LoadGameScene();
         StepSeconds(1.5);
     }
-    // What the end of a run does: the forge opens and the camera turns to it.
+    // What the end of a run does: the forge opens and the camera turns to it. The run left
+    // the game in play, so a press on the table does not start another.
     void OpenForge() {
+        if (auto* state = KovrenEssential::GameStateHandler::Instance()) state->ChangeGameState(KovrenEssential::GameState::InGame);
         KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnMergeAreaOpenedREvent{});
         if (auto cameras = KovrenCore::Singleton::Get<KovrenGame::StateDrivenCameraManager>())
             cameras->ChangeCameraState(KovrenGame::KovrenCameraState::Special1);
