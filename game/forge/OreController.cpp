@@ -44,6 +44,12 @@ namespace {
 
 using KovrenCore::Singleton;
 
+// The game manager once its records are loaded (they load together at its construction).
+KovrenEssential::GameManager* LoadedGameManager() {
+    auto gameManager = Singleton::Get<KovrenEssential::GameManager>();
+    return gameManager && gameManager->HasCoreSaveData() ? gameManager.Get() : nullptr;
+}
+
 int SaturatedInt(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -118,8 +124,7 @@ void OreController::OnDestroy() {
 
 int OreController::MinimumOreLevel() const {
     int sectorLevel = 0;
-    if (auto gameManager = Singleton::Get<KovrenEssential::GameManager>())
-        sectorLevel = std::max(0, gameManager->CoreSaveData().SectorLevel);
+    if (auto* gameManager = LoadedGameManager()) sectorLevel = std::max(0, gameManager->CoreSaveData().SectorLevel);
     return std::min(MaxOrbLevel(), sectorLevel / SectorLevelToIncreaseOrbLevel() + 1);
 }
 
@@ -158,7 +163,7 @@ void OreController::IncreaseCurrentButtonPrice() {
         price = costList->GetCost(_buttonClickedCount + 1);
     } else if (costList) {
         int levelNumber = 0;
-        if (auto gameManager = Singleton::Get<KovrenEssential::GameManager>()) levelNumber = gameManager->CoreSaveData().LevelNumber;
+        if (auto* gameManager = LoadedGameManager()) levelNumber = gameManager->CoreSaveData().LevelNumber;
         price += costList->GetCopyRelevantMultiplier(SaturatedInt(int64_t{levelNumber} + 1)).increaseValue;
     }
     _currentButtonPrice = SaturatedInt(std::min<int64_t>(price, MaxButtonPrice()));
@@ -470,7 +475,7 @@ void OreController::SaveOre() const {
 }
 
 KovrenEssential::OreSaveData* OreController::OreSave() const {
-    auto gameManager = Singleton::Get<KovrenEssential::GameManager>();
+    auto* gameManager = LoadedGameManager();
     return gameManager ? &gameManager->OreSaveData() : nullptr;
 }
 

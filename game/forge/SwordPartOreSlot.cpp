@@ -28,6 +28,12 @@ namespace {
 
 using KovrenCore::ReactiveMessageHelper;
 
+// The forge's save record once the game manager has loaded it.
+KovrenEssential::OreSaveData* OreSave() {
+    auto gameManager = KovrenCore::Singleton::Get<KovrenEssential::GameManager>();
+    return gameManager && gameManager->HasCoreSaveData() ? &gameManager->OreSaveData() : nullptr;
+}
+
 void SetBlend(const Engine::Ref<OreBase>& ore, int shape, float weight) {
     if (!ore) return;
     if (Engine::SkinnedMeshRenderer* renderer = ore->BlendSkinnedMeshRenderer()) renderer->SetBlendShapeWeight(shape, weight);
@@ -44,8 +50,8 @@ void SwordPartOreSlot::Awake() {
 
 void SwordPartOreSlot::Start() {
     int savedLevel = 0;
-    if (auto gameManager = KovrenCore::Singleton::Get<KovrenEssential::GameManager>()) {
-        for (const KovrenEssential::OreSlotSave& entry : gameManager->OreSaveData().EquippedOreSlots)
+    if (const KovrenEssential::OreSaveData* save = OreSave()) {
+        for (const KovrenEssential::OreSlotSave& entry : save->EquippedOreSlots)
             if (entry.SlotIndex == static_cast<int>(swordPartType)) {
                 savedLevel = entry.OreLevel;
                 break;
@@ -57,16 +63,14 @@ void SwordPartOreSlot::Start() {
 void SwordPartOreSlot::OnOreEnter(OreBase& ore) {
     OreSlotBase::OnOreEnter(ore);
     ReactiveMessageHelper::Publish(KovrenCore::OnOreEnterSlotREvent(Engine::Ref<SwordPartOreSlot>(*this), Engine::Ref<OreBase>(ore)));
-    if (auto gameManager = KovrenCore::Singleton::Get<KovrenEssential::GameManager>())
-        gameManager->OreSaveData().AddEquippedOreSlot(swordPartType, ore.OreLevel());
+    if (KovrenEssential::OreSaveData* save = OreSave()) save->AddEquippedOreSlot(swordPartType, ore.OreLevel());
     SaveOre();
 }
 
 void SwordPartOreSlot::OnOreExit(OreBase& ore) {
     if (CurrentOre() && !Holds(ore)) return;
     ReactiveMessageHelper::Publish(KovrenCore::OnOreExitSlotREvent(Engine::Ref<SwordPartOreSlot>(*this), Engine::Ref<OreBase>(ore)));
-    if (auto gameManager = KovrenCore::Singleton::Get<KovrenEssential::GameManager>())
-        gameManager->OreSaveData().RemoveEquippedOreSlot(swordPartType);
+    if (KovrenEssential::OreSaveData* save = OreSave()) save->RemoveEquippedOreSlot(swordPartType);
     SaveOre();
     OreSlotBase::OnOreExit(ore);
 }
