@@ -1,5 +1,6 @@
 #pragma once
 // The headless command line: kovren-forge run --frames N [--data-dir D] [--remote-config F]
+// [--soak N], and the rules for where its data folder is.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +11,21 @@ struct RunOptions {
     long long frames = 600;
     std::string dataDir;       // empty: the default data folder
     std::string remoteConfig;  // empty: every remote value takes its default
+    long long soakEvery = 0;   // > 0: save with money added every that many frames (kill soak)
 };
 
 // Parses the arguments after the program name. nullopt with `error` set on bad input.
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string& error);
+
+// The data folder: --data-dir when given; otherwise $XDG_DATA_HOME/kovren-forge when that
+// variable holds an absolute path (a relative one is ignored, as the XDG rules say);
+// otherwise $HOME/.local/share/kovren-forge when HOME is an absolute path. With none of
+// them nullopt, and `error` names --data-dir: the data never lands in the working folder.
+std::optional<std::string> ResolveDataFolder(const RunOptions& options, const char* xdgDataHome, const char* home, std::string& error);
+
+// Empty when `path` names a regular file (or a symlink to one); otherwise what is wrong.
+// Checked before anything opens it, so a FIFO or a device never holds up the start-up.
+std::string CheckRemoteConfigFile(const std::string& path);
 
 std::string Usage();
 

@@ -1,11 +1,13 @@
 // kovren-forge: the game without a window, for runs, bots and balance checks.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameStatus.h"
+#include "app/SaveSoak.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -26,16 +28,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kovren-forge: %s\n%s", error.c_str(), KovrenApp::Usage().c_str());
         return 2;
     }
+    const auto dataPath = KovrenApp::ResolveDataFolder(*options, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+    if (!dataPath) {
+        std::fprintf(stderr, "kovren-forge: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options->remoteConfig.empty()) {
+        if (const std::string problem = KovrenApp::CheckRemoteConfigFile(options->remoteConfig); !problem.empty()) {
+            std::fprintf(stderr, "kovren-forge: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     try {
-        if (!options->dataDir.empty()) Engine::Application::SetPersistentDataPath(options->dataDir);
-        const std::string dataPath = Engine::Application::PersistentDataPath();
-        Sdk::Publisher::Install(std::make_unique<Sdk::LocalPublisherSdk>(options->remoteConfig, dataPath + "/analytics.jsonl"));
+        Engine::Application::SetPersistentDataPath(*dataPath);
+        Sdk::Publisher::Install(std::make_unique<Sdk::LocalPublisherSdk>(options->remoteConfig, *dataPath + "/analytics.jsonl"));
 
         Engine::Runtime runtime;
         KovrenContent::RegisterAll();
         Engine::SceneManager::LoadScene(0);
         Engine::HeadlessRunner runner(runtime);
-        runner.RunFrames(options->frames);
+        if (options->soakEvery > 0) {
+            KovrenApp::SaveSoak soak(options->soakEvery);
+            runner.RunUntil(
+                [&soak] {
+                    soak.AfterFrame();
+                    return false;
+                },
+                options->frames);
+        } else {
+            runner.RunFrames(options->frames);
+        }
 
         std::fputs(KovrenApp::GameStatusText().c_str(), stdout);
         Engine::Application::Quit();

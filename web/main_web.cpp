@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameStatus.h"
 #include "content/Content.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/OpenALAudioBackend.h"
@@ -21,6 +20,7 @@
 #include "game/core/Singleton.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
+#include "game/state/ScoreManager.h"
 #include "web/WebGlue.h"
 
 namespace {
@@ -103,15 +103,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
     std::string scene = running && Engine::SceneManager::HasActiveScene() ? Engine::SceneManager::GetActiveScene().Name() : "";
     const char* state = "";
     int level = 0;
+    double money = 0;
+    bool tutorialComplete = false;
     if (running) {
         if (auto* handler = KovrenEssential::GameStateHandler::Instance()) state = KovrenEssential::ToString(handler->CurrentState());
-        if (auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>()) level = gm->CoreSaveData().LevelNumber + 1;
+        if (auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>(); gm && gm->HasCoreSaveData()) {
+            level = gm->CoreSaveData().LevelNumber + 1;
+            money = gm->gameScore ? gm->gameScore->Value() : gm->CoreSaveData().Score;
+            tutorialComplete = gm->CoreSaveData().IsTutorialComplete;
+        }
     }
     std::snprintf(snapshotText, sizeof snapshotText,
                   "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
-                  "\"saveFiles\":%d}",
-                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, scene.c_str(), state, level, running ? CountSaveFiles() : 0);
+                  "\"money\":%.17g,\"tutorialComplete\":%s,\"saveFiles\":%d}",
+                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, scene.c_str(), state, level, money,
+                  tutorialComplete ? "true" : "false", running ? CountSaveFiles() : 0);
     return snapshotText;
+}
+
+// Test hook: marks the tutorial complete and earns `amount` money as the game would, in
+// memory only (nothing is saved here). 1 when the game scene is up, else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int kf_debug_earn_money(double amount) {
+    if (!Engine::Runtime::TryCurrent() || !app.runtime) return 0;
+    auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>();
+    auto scoreManager = KovrenCore::Singleton::Get<KovrenEssential::ScoreManager>();
+    if (!gm || !gm->HasCoreSaveData() || !scoreManager) return 0;
+    gm->CoreSaveData().IsTutorialComplete = true;
+    scoreManager->IncreaseScore(static_cast<float>(amount));
+    return 1;
 }
 
 // The saved files are in: build the game and start the frames.

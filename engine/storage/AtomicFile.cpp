@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/util/DateTimeText.h"
@@ -72,6 +74,53 @@ void FlushDirectoryOf([[maybe_unused]] const std::string& path) {
 #endif
 }
 
+constexpr std::string_view kTempMark = ".tmp";
+constexpr std::size_t kTempRandomLength = 12;
+
+// Twelve random letters and digits, different in every process and every call.
+std::string RandomTempSuffix() {
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid()), static_cast<unsigned>(now),
+                           static_cast<unsigned>(now >> 32)};
+        return std::mt19937_64(seed);
+    }();
+    static constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    std::string suffix(kTempRandomLength, '0');
+    for (char& c : suffix) c = kAlphabet[pick(generator)];
+    return suffix;
+}
+
+// Creates a new temporary file beside `path`: exclusively (an existing name, a symlink
+// included, is never opened) and never through a symlink. Returns the descriptor, or -1
+// with errno set.
+int CreateFreshTemp(const std::string& path, std::string& temp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = path + std::string(kTempMark) + "-" + RandomTempSuffix();
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes the temporary files that interrupted writes of `path` left behind. Only regular
+// files go; a folder or a symlink at such a name is left for its owner.
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string candidate = it->path().string();
+        if (!AtomicFile::IsTemporaryNameFor(path, candidate)) continue;
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(candidate.c_str());
+    }
+}
+
 bool PathTaken(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
@@ -103,14 +152,25 @@ void AtomicFile::SetFailPoint(FailPoint point) { g_failPoint = point; }
 FailPoint AtomicFile::CurrentFailPoint() { return g_failPoint; }
 void AtomicFile::SetAfterWriteHook(std::function<void(const std::string& path)> hook) { AfterWriteHook() = std::move(hook); }
 
+bool AtomicFile::IsTemporaryNameFor(const std::string& path, const std::string& candidate) {
+    const std::string base = std::filesystem::path(path).filename().string() + std::string(kTempMark);
+    const std::string name = std::filesystem::path(candidate).filename().string();
+    if (name == base) return true;
+    if (name.size() != base.size() + 1 + kTempRandomLength || name.compare(0, base.size(), base) != 0 || name[base.size()] != '-')
+        return false;
+    for (std::size_t i = base.size() + 1; i < name.size(); ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'z'))) return false;
+    return true;
+}
+
 void AtomicFile::ResetForTests() {
     g_failPoint = FailPoint::None;
     AfterWriteHook() = nullptr;
 }
 
 WriteResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    const std::string temp = AtomicFile::TempPathFor(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    const int fd = CreateFreshTemp(path, temp);
     if (fd < 0) return {false, Describe("cannot create", temp, errno)};
 
     if (g_failPoint == FailPoint::MidWrite) {
@@ -143,12 +203,37 @@ WriteResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
         return {false, Describe("cannot replace", path, error)};
     }
     FlushDirectoryOf(path);
+    RemoveLeftoverTemporaries(path);
+    NotifyChanged(path);
+    return {true, {}};
+}
+
+WriteResult AppendToFile(const std::string& path, std::string_view bytes) {
+    // Non-blocking, so a FIFO without a reader fails at once instead of waiting.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) return {false, "cannot append to " + path + ": it is a symbolic link, which is never followed"};
+        return {false, Describe("cannot append to", path, error)};
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {false, "cannot append to " + path + ": it is not a regular file"};
+    }
+    const bool wrote = WriteAll(fd, bytes.data(), bytes.size());
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!wrote) return {false, Describe("cannot append to", path, writeError)};
+    if (!closed) return {false, Describe("cannot close", path, errno)};
     NotifyChanged(path);
     return {true, {}};
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening never waits (a FIFO without a writer would block for ever); what is not a
+    // regular file is refused before anything is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

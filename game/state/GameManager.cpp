@@ -1,5 +1,7 @@
 #include "game/state/GameManager.h"
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 #include "game/analytics/PublisherExtension.h"
 #include "game/combat/Player.h"
@@ -14,6 +16,37 @@ namespace KovrenEssential {
 
 using KovrenCore::Singleton;
 
+namespace {
+
+// Runs steps one by one, each on its own, and keeps every failure, so one record that
+// cannot be written or read never stops the others; the failures are reported together.
+class FailureList {
+public:
+    template <class Step>
+    void Attempt(Step&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            _messages.emplace_back(e.what());
+        }
+    }
+    bool Empty() const { return _messages.empty(); }
+    // "<what> failed for 2 records: <first>; <second>"
+    std::string Describe(const std::string& what) const {
+        std::string text = what + " failed for " + std::to_string(_messages.size()) + (_messages.size() == 1 ? " record: " : " records: ");
+        for (size_t i = 0; i < _messages.size(); ++i) text += (i ? "; " : "") + _messages[i];
+        return text;
+    }
+    void ThrowIfAny(const std::string& what) const {
+        if (!Empty()) throw SaveWriteError(Describe(what));
+    }
+
+private:
+    std::vector<std::string> _messages;
+};
+
+}  // namespace
+
 std::string GameManager::ButtonEconomyRemote() const { return KovrenGame::PublisherExtension::GetRemoteString(EconomyRemoteKey, ""); }
 
 void GameManager::Construct() {
@@ -22,7 +55,12 @@ void GameManager::Construct() {
     MakeSingleton<GameManager>();
     ApplyRemoteCostOverrides();
     LoadAll();
-    SaveAllData();
+    // Reported, never thrown on: the managers after this one must still start.
+    try {
+        SaveAllData();
+    } catch (const SaveWriteError& e) {
+        Engine::LogError(e.what());
+    }
 }
 
 void GameManager::ApplyRemoteCostOverrides() {
@@ -50,115 +88,119 @@ void GameManager::ApplyRemoteCostOverrides() {
         if (list) list->Init("");
 }
 
+// A record that cannot be read starts from its defaults (a corrupt file is moved aside by
+// the file manager). One whose loading fails outright starts from its defaults too, but keeps
+// no file manager: what is on disk is never replaced by a record that was never loaded.
 template <class T>
-void GameManager::LoadRecord(const char* path, std::unique_ptr<LocalDiskSaveManager>& manager, std::unique_ptr<T>& record) {
-    manager = std::make_unique<LocalDiskSaveManager>(path);
-    auto loaded = manager->Load<T>();
-    record = loaded ? std::move(loaded) : std::make_unique<T>();
+void GameManager::LoadSlot(SaveSlot<T>& slot) {
+    slot.file.reset();
+    slot.record = std::make_unique<T>();
+    auto file = std::make_unique<LocalDiskSaveManager>(T::Rules.fileName);
+    if (auto loaded = file->template Load<T>()) slot.record = std::move(loaded);
+    slot.file = std::move(file);
 }
 
 void GameManager::LoadAll() {
-    LoadRecord(SavePathHelper::CorePath, _coreSaveManager, _coreSaveData);
-    LoadRecord(SavePathHelper::UpgradePath, _upgradeSaveManager, _upgradeSaveData);
-    LoadRecord(SavePathHelper::StorePath, _storeSaveManager, _storeSaveData);
-    LoadRecord(SavePathHelper::ZonePath, _zoneSaveManager, _zoneSaveData);
-    LoadRecord(SavePathHelper::RemotePath, _remoteSaveManager, _remoteSaveData);
-    LoadRecord(SavePathHelper::OrePath, _oreSaveManager, _oreSaveData);
+    FailureList failures;
+    ForEachSlot([&](auto& slot) { failures.Attempt([&] { LoadSlot(slot); }); });
+    if (!failures.Empty())
+        Engine::LogError(failures.Describe("Loading the saves") + " (they start from their defaults and are not written this session)");
+    if (_slotCoreSaveData.file) RestoreMoneyFromCore();
+}
+
+// The money variables hold the loaded money from the moment the core record is loaded, so
+// no later core save (the one in Construct, the one at quit) can copy money into the record
+// that was never loaded, whether or not the score manager ever starts.
+void GameManager::RestoreMoneyFromCore() {
+    if (gameScore) gameScore->SetValue(CoreSaveData().Score);
+    if (permanentScore) permanentScore->SetValue(CoreSaveData().PermanentScore);
+}
+
+// Every write of a record goes through here; the core record always takes the live money
+// first, so every core save of every part carries it.
+template <class T>
+void GameManager::SaveSlotNow(SaveSlot<T>& slot) {
+    if (!slot.record) return;
+    if constexpr (std::is_same_v<T, struct CoreSaveData>) CopyMoneyIntoCore();
+    if (!slot.file) return;
+    // The core and ore files are written only once the tutorial is complete.
+    if (T::Rules.waitsForTutorial && !(HasCoreSaveData() && CoreSaveData().IsTutorialComplete)) return;
+    slot.file->Save(*slot.record);
 }
 
 void GameManager::SaveAllData() {
-    SaveCore();
-    SaveUpgrade();
-    SaveStore();
-    SaveZone();
-    SaveRemote();
-    SaveOre();
+    FailureList failures;
+    ForEachSlot([&](auto& slot) { failures.Attempt([&] { SaveSlotNow(slot); }); });
+    failures.ThrowIfAny("Saving");
 }
 
-// The core and ore files are written only once the tutorial is complete.
-void GameManager::SaveCore() {
-    if (_coreSaveData && _coreSaveData->IsTutorialComplete && _coreSaveManager) _coreSaveManager->Save(*_coreSaveData);
-}
+void GameManager::SaveCore() { SaveSlotNow(_slotCoreSaveData); }
+void GameManager::SaveUpgrade() { SaveSlotNow(_slotUpgradeSaveData); }
+void GameManager::SaveStore() { SaveSlotNow(_slotStoreSaveData); }
+void GameManager::SaveZone() { SaveSlotNow(_slotZoneSaveData); }
+void GameManager::SaveRemote() { SaveSlotNow(_slotRemoteSaveData); }
+void GameManager::SaveOre() { SaveSlotNow(_slotOreSaveData); }
 
-void GameManager::SaveOre() {
-    if (_coreSaveData && _coreSaveData->IsTutorialComplete && _oreSaveManager && _oreSaveData) _oreSaveManager->Save(*_oreSaveData);
-}
-
-void GameManager::SaveUpgrade() {
-    if (_upgradeSaveManager && _upgradeSaveData) _upgradeSaveManager->Save(*_upgradeSaveData);
-}
-
-void GameManager::SaveStore() {
-    if (_storeSaveManager && _storeSaveData) _storeSaveManager->Save(*_storeSaveData);
-}
-
-void GameManager::SaveZone() {
-    if (_zoneSaveManager && _zoneSaveData) _zoneSaveManager->Save(*_zoneSaveData);
-}
-
-void GameManager::SaveRemote() {
-    if (_remoteSaveManager && _remoteSaveData) _remoteSaveManager->Save(*_remoteSaveData);
-}
-
+// Resetting writes a default record over the file; the record in memory stays as it is.
 template <class T>
-void GameManager::ResetRecord(const char* path, const char* typeName) {
-    LocalDiskSaveManager(path).Save(T{});
-    Engine::Log(typeName);
+void GameManager::ResetFile() {
+    LocalDiskSaveManager(T::Rules.fileName).Save(T{});
 }
 
 void GameManager::ResetAllSave() {
-    ResetRecord<struct CoreSaveData>(SavePathHelper::CorePath, "CoreSaveData");
-    ResetUpgradeSave();
-    ResetRecord<struct StoreSaveData>(SavePathHelper::StorePath, "StoreSaveData");
-    ResetRecord<struct ZoneSaveData>(SavePathHelper::ZonePath, "ZoneSaveData");
-    ResetRecord<struct RemoteSaveData>(SavePathHelper::RemotePath, "RemoteSaveData");
+    FailureList failures;
+#define KF_RESET_RECORD(T)               \
+    if constexpr (T::Rules.resetWithAll) \
+        failures.Attempt([] {            \
+            ResetFile<struct T>();       \
+            Engine::Log(#T);             \
+        });
+    KF_FOR_EACH_SAVE_RECORD(KF_RESET_RECORD)
+#undef KF_RESET_RECORD
+    failures.ThrowIfAny("Resetting");
 }
 
-void GameManager::ResetUpgradeSave() { ResetRecord<struct UpgradeSaveData>(SavePathHelper::UpgradePath, "UpgradeSaveData"); }
+void GameManager::ResetUpgradeSave() {
+    ResetFile<struct UpgradeSaveData>();
+    Engine::Log("UpgradeSaveData");
+}
 
 void GameManager::OnDisable() { OnGameInitialized.RemoveAll(); }
 
-void GameManager::CopyScoresIntoCore() {
-    if (gameScore) _coreSaveData->Score = gameScore->Value();
-    if (permanentScore) _coreSaveData->PermanentScore = permanentScore->Value();
+void GameManager::CopyMoneyIntoCore() {
+    if (gameScore) CoreSaveData().Score = gameScore->Value();
+    if (permanentScore) CoreSaveData().PermanentScore = permanentScore->Value();
 }
 
-void GameManager::OnApplicationQuit() {
-    if (!_coreSaveData) return;
-    CopyScoresIntoCore();
-    SaveAllData();
-}
+// Records that were never loaded are skipped; the core record takes the live money.
+void GameManager::OnApplicationQuit() { SaveAllData(); }
 
 void GameManager::FireInitializeGame() { OnGameInitialized.Invoke(); }
 
 void GameManager::SaveLevelIndex() {
     auto levelManager = Singleton::Get<LevelManager>();
-    if (static_cast<int>(levelManager->LevelList().size()) == levelManager->CurrentLevelIndex() + 1 && !_coreSaveData->IsRandom) {
-        _coreSaveData->IsRandom = true;
+    if (static_cast<int>(levelManager->LevelList().size()) == levelManager->CurrentLevelIndex() + 1 && !CoreSaveData().IsRandom) {
+        CoreSaveData().IsRandom = true;
         levelManager->SetCurrentLevelIndex(-1);
         levelManager->SetIsRandom(true);
     }
-    if (_coreSaveData->IsRandom) {
+    if (CoreSaveData().IsRandom) {
         levelManager->SetRandomLevelIndex();
-        _coreSaveData->LevelIndex = levelManager->CurrentLevelIndex();
+        CoreSaveData().LevelIndex = levelManager->CurrentLevelIndex();
     } else {
-        _coreSaveData->LevelIndex = levelManager->CurrentLevelIndex() + 1;
+        CoreSaveData().LevelIndex = levelManager->CurrentLevelIndex() + 1;
     }
 }
 
 void GameManager::ExecuteWinCaseSaveActions() {
     if (Singleton::Get<LevelManager>()) {
         SaveLevelIndex();
-        CopyScoresIntoCore();
-        _coreSaveData->LevelNumber += 1;
+        CoreSaveData().LevelNumber += 1;
     }
-    SaveCore();
+    SaveCore();  // with the money
 }
 
-void GameManager::ExecuteFailCaseSaveActions() {
-    if (Singleton::Get<LevelManager>()) CopyScoresIntoCore();
-    SaveCore();
-}
+void GameManager::ExecuteFailCaseSaveActions() { SaveCore(); }
 
 void GameManager::NextLevelButtonClicked() {
     // With the UI shell: start its fader's fade here.
@@ -174,7 +216,7 @@ Engine::Routine GameManager::WaitForFadeAndLoadLevel() {
     // With the UI shell alive this waits its fader's fadeInDuration instead.
     co_await Engine::WaitForSeconds(1.0f);
     if (auto levelManager = Singleton::Get<LevelManager>())
-        levelManager->LoadLevel(levelManager->PlaySpecificLevel() ? levelManager->LevelToPlay() : _coreSaveData->LevelIndex);
+        levelManager->LoadLevel(levelManager->PlaySpecificLevel() ? levelManager->LevelToPlay() : CoreSaveData().LevelIndex);
 }
 
 void GameManager::LevelLoadFadeOut() { StartCoroutine(AfterLevelLoadFadeOut()); }
@@ -185,10 +227,10 @@ Engine::Routine GameManager::AfterLevelLoadFadeOut() {
 }
 
 float GameManager::GetLevelPrice() {
-    const int n = _coreSaveData->LevelNumber;
+    const int n = CoreSaveData().LevelNumber;
     if (n >= 0 && n < static_cast<int>(levelPriceList.size())) return levelPriceList[static_cast<size_t>(n)];
-    if (levelPriceList.empty()) _coreSaveData->LastLevelPrice = 100;
-    return _coreSaveData->LastLevelPrice * 1.25f;
+    if (levelPriceList.empty()) CoreSaveData().LastLevelPrice = 100;
+    return CoreSaveData().LastLevelPrice * 1.25f;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -207,7 +249,7 @@ void GameManagerEventBindings::BindEvents() {
 void GameManagerEventBindings::GameInitialized() {
     // 1. Settings: set the buttons from the stored switches, close the window (settings issue).
     // The listeners hang on _gameManager's own events, so it is the manager that fired.
-    if (!_gameManager) return;
+    if (!_gameManager || !_gameManager->HasCoreSaveData()) return;
     const struct CoreSaveData& core = _gameManager->CoreSaveData();
     // 2. Money.
     if (auto scoreManager = Singleton::Get<ScoreManager>()) scoreManager->SetScore(core.Score);

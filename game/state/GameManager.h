@@ -3,6 +3,7 @@
 // overrides, loads the six save records and owns them; every other part reads and changes
 // the records through it and asks it to save.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/BaseEventBindings.h"
 #include "game/core/FloatVariable.h"
+#include "game/core/IGameInitializer.h"
 #include "game/core/ManagerBase.h"
 #include "game/state/LocalDiskSaveManager.h"
 #include "game/state/NewCostList.h"
@@ -17,7 +19,7 @@
 
 namespace KovrenEssential {
 
-class GameManager : public KovrenCore::ManagerBase {
+class GameManager : public KovrenCore::ManagerBase, public KovrenCore::IGameInitializer {
 public:
     static constexpr const char* EconomyRemoteKey = "v3_purchase_ore_button_economy";
 
@@ -38,26 +40,26 @@ public:
     // Set by the first sector door; not saved.
     bool IsFirstSectorSet = false;
 
-    // The records, the same objects for the life of the scene.
+    // The records, the same objects for the life of the scene (from Construct on).
     struct CoreSaveData& CoreSaveData() {
-        return *_coreSaveData;
+        return Record(_slotCoreSaveData);
     }
     struct UpgradeSaveData& UpgradeSaveData() {
-        return *_upgradeSaveData;
+        return Record(_slotUpgradeSaveData);
     }
     struct StoreSaveData& StoreSaveData() {
-        return *_storeSaveData;
+        return Record(_slotStoreSaveData);
     }
     struct ZoneSaveData& ZoneSaveData() {
-        return *_zoneSaveData;
+        return Record(_slotZoneSaveData);
     }
     struct RemoteSaveData& RemoteSaveData() {
-        return *_remoteSaveData;
+        return Record(_slotRemoteSaveData);
     }
     struct OreSaveData& OreSaveData() {
-        return *_oreSaveData;
+        return Record(_slotOreSaveData);
     }
-    bool HasCoreSaveData() const { return _coreSaveData != nullptr; }
+    bool HasCoreSaveData() const { return _slotCoreSaveData.record != nullptr; }
 
     // The remote economy string, read anew on every access.
     std::string ButtonEconomyRemote() const;
@@ -77,7 +79,7 @@ public:
     void ResetAllSave();
     void ResetUpgradeSave();
 
-    void FireInitializeGame();
+    void FireInitializeGame() override;
     void ExecuteWinCaseSaveActions();
     void ExecuteFailCaseSaveActions();
     void NextLevelButtonClicked();
@@ -86,29 +88,45 @@ public:
     float GetLevelPrice();
 
 private:
+    // One save record as the manager keeps it. `file` is set only once the record was
+    // loaded: a record that was never loaded is never written over its file.
+    template <class T>
+    struct SaveSlot {
+        std::unique_ptr<T> record;
+        std::unique_ptr<LocalDiskSaveManager> file;
+    };
+
+    // Calls visit(slot) for every record, in load and save order.
+    template <class Visit>
+    void ForEachSlot(Visit&& visit) {
+#define KF_VISIT_SLOT(T) visit(_slot##T);
+        KF_FOR_EACH_SAVE_RECORD(KF_VISIT_SLOT)
+#undef KF_VISIT_SLOT
+    }
+    template <class T>
+    static T& Record(const SaveSlot<T>& slot) {
+        if (!slot.record) throw std::logic_error("The save records are not loaded yet (the game manager was not constructed).");
+        return *slot.record;
+    }
+    template <class T>
+    void LoadSlot(SaveSlot<T>& slot);
+    template <class T>
+    void SaveSlotNow(SaveSlot<T>& slot);
+    template <class T>
+    static void ResetFile();
+
     void ApplyRemoteCostOverrides();
     void LoadAll();
-    template <class T>
-    void LoadRecord(const char* path, std::unique_ptr<LocalDiskSaveManager>& manager, std::unique_ptr<T>& record);
-    template <class T>
-    void ResetRecord(const char* path, const char* typeName);
-    void CopyScoresIntoCore();
+    void RestoreMoneyFromCore();
+    void CopyMoneyIntoCore();
     void SaveLevelIndex();
     Engine::Routine WaitForFadeAndLoadLevel();
     Engine::Routine AfterLevelLoadFadeOut();
 
-    std::unique_ptr<struct CoreSaveData> _coreSaveData;
-    std::unique_ptr<struct UpgradeSaveData> _upgradeSaveData;
-    std::unique_ptr<struct StoreSaveData> _storeSaveData;
-    std::unique_ptr<struct ZoneSaveData> _zoneSaveData;
-    std::unique_ptr<struct RemoteSaveData> _remoteSaveData;
-    std::unique_ptr<struct OreSaveData> _oreSaveData;
-    std::unique_ptr<LocalDiskSaveManager> _coreSaveManager;
-    std::unique_ptr<LocalDiskSaveManager> _upgradeSaveManager;
-    std::unique_ptr<LocalDiskSaveManager> _storeSaveManager;
-    std::unique_ptr<LocalDiskSaveManager> _zoneSaveManager;
-    std::unique_ptr<LocalDiskSaveManager> _remoteSaveManager;
-    std::unique_ptr<LocalDiskSaveManager> _oreSaveManager;
+    // The save table: one slot per record of the shared list.
+#define KF_SAVE_SLOT(T) SaveSlot<struct T> _slot##T;
+    KF_FOR_EACH_SAVE_RECORD(KF_SAVE_SLOT)
+#undef KF_SAVE_SLOT
 };
 
 // Wires the game manager's events at start-up.

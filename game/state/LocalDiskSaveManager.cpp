@@ -29,6 +29,11 @@ bool LocalDiskSaveManager::Exists() const {
     return ::lstat(GetInGameSaveDataPath().c_str(), &info) == 0 || errno != ENOENT;
 }
 
+bool LocalDiskSaveManager::IsRegularFile() const {
+    struct stat info {};
+    return ::stat(GetInGameSaveDataPath().c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 void LocalDiskSaveManager::SetAsideCorrupt(const std::string& reason) const {
     const std::string path = GetInGameSaveDataPath();
     if (const auto kept = Engine::RenameAside(path, "corrupt"))
@@ -48,9 +53,10 @@ template <class T>
 std::unique_ptr<T> LocalDiskSaveManager::Load() const {
     auto text = ReadText();
     if (!text) {
-        // Something that is there but cannot be read is kept like a corrupt file: starting
-        // from defaults must not let the next save replace it.
-        if (Exists()) SetAsideCorrupt("it cannot be opened as a file");
+        // Something that is there but cannot be read (a folder, a FIFO, a device, a file
+        // without read permission) is kept like a corrupt file: starting from defaults must
+        // not let the next save replace it. It is never opened in a way that could wait.
+        if (Exists()) SetAsideCorrupt(IsRegularFile() ? "it cannot be opened" : "it is not a regular file");
         return nullptr;
     }
     std::string error;

@@ -25,8 +25,9 @@ public:
     void Save(const T& data) const;
 
     // A new record read from the file, or null when there is no file. A file that cannot
-    // be opened or read as the record is moved aside (kept for recovery, with a warning)
-    // and reads as no file, so the caller starts from a default record.
+    // be opened or read as the record, or anything at the path that is not a regular file,
+    // is moved aside (kept for recovery, with a warning) and reads as no file, so the
+    // caller starts from a default record.
     template <class T>
     std::unique_ptr<T> Load() const;
 
@@ -34,6 +35,7 @@ private:
     void WriteText(const std::string& text) const;
     std::unique_ptr<std::string> ReadText() const;
     bool Exists() const;
+    bool IsRegularFile() const;
     void SetAsideCorrupt(const std::string& reason) const;
 
     std::string _path;

@@ -6,12 +6,22 @@
 #include <vector>
 
 #include "game/core/types/SwordPartsType.h"
+#include "game/state/SavePathHelper.h"
 
 namespace KovrenEssential {
 
 struct BaseSaveData {};
 
+// How the game manager keeps a record: its file, whether the file waits until the
+// tutorial is complete, and whether ResetAllSave rewrites it.
+struct SaveRecordRules {
+    const char* fileName;
+    bool waitsForTutorial;
+    bool resetWithAll;
+};
+
 struct CoreSaveData : BaseSaveData {
+    static constexpr SaveRecordRules Rules{SavePathHelper::CorePath, true, true};
     int LevelNumber = 0;
     int LevelIndex = 0;
     bool IsRandom = false;
@@ -40,11 +50,13 @@ struct CoreSaveData : BaseSaveData {
 };
 
 struct UpgradeSaveData : BaseSaveData {
+    static constexpr SaveRecordRules Rules{SavePathHelper::UpgradePath, false, true};
     // "<level>#<flag>$<flag>$<flag>" per sector level at which start upgrades were offered.
     std::vector<std::string> StartUpgradeSaveDataList;
 };
 
 struct StoreSaveData : BaseSaveData {
+    static constexpr SaveRecordRules Rules{SavePathHelper::StorePath, false, true};
     std::vector<std::string> CostumeList;
     std::string CurrentCostume;
     std::vector<std::string> HandCostumeList;
@@ -56,11 +68,14 @@ struct StoreSaveData : BaseSaveData {
 };
 
 struct ZoneSaveData : BaseSaveData {
+    static constexpr SaveRecordRules Rules{SavePathHelper::ZonePath, false, true};
     // Nothing reads or fills it; it is not saved.
     std::vector<ZoneSaveData> ZoneSaveDataList;
 };
 
-struct RemoteSaveData : BaseSaveData {};
+struct RemoteSaveData : BaseSaveData {
+    static constexpr SaveRecordRules Rules{SavePathHelper::RemotePath, false, true};
+};
 
 struct OreSlotSave {
     int SlotIndex = 0;  // the sword part type of the slot
@@ -71,6 +86,7 @@ struct OreSlotSave {
 };
 
 struct OreSaveData : BaseSaveData {
+    static constexpr SaveRecordRules Rules{SavePathHelper::OrePath, true, false};
     std::vector<OreSlotSave> EquippedOreSlots;
     std::vector<int> TotalEarnedOreSlotsByLevelList;
     int BuyOreAdditionalPrice = 0;
@@ -84,7 +100,9 @@ struct OreSaveData : BaseSaveData {
     void RemoveEquippedOreSlot(KovrenGame::SwordPartsType partType);
 };
 
-// Calls X(Record) for each of the six records, in save order.
+// Calls X(Record) for each of the six records, in load and save order. The file format,
+// the file manager and the game manager's table all walk this list: a new record is a
+// struct with its Rules and its saved fields, and one line here.
 #define KF_FOR_EACH_SAVE_RECORD(X) \
     X(CoreSaveData)                \
     X(UpgradeSaveData)             \

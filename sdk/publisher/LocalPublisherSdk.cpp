@@ -1,7 +1,6 @@
 #include "sdk/publisher/LocalPublisherSdk.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -113,9 +112,11 @@ void LocalPublisherSdk::Append(nlohmann::ordered_json line) {
 
 void LocalPublisherSdk::Flush() {
     if (_pending.empty() || _analyticsPath.empty()) return;
-    std::ofstream out(_analyticsPath, std::ios::app | std::ios::binary);
-    for (const auto& line : _pending) out << line << '\n';
-    if (!out) Engine::LogWarning("Cannot append analytics to '" + _analyticsPath + "'.");
+    std::string text;
+    for (const auto& line : _pending) text += line + '\n';
+    // Never through a symlink, never into anything but a regular file.
+    if (const auto result = Engine::AppendToFile(_analyticsPath, text); !result)
+        Engine::LogWarning("Cannot append analytics: " + result.error);
     _pending.clear();
 }
 

@@ -1,5 +1,6 @@
 // The local publisher SDK: remote values from a file, analytics as JSON lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -68,6 +69,18 @@ TEST_F(LocalPublisherSdkTest, AnalyticsCallsBecomeJsonLines) {
     EXPECT_EQ(parsed[1]["parameters"]["where"], "forge");
     EXPECT_EQ(parsed[2]["final_amount"], 450);
     EXPECT_TRUE(parsed[2].contains("time"));
+}
+
+TEST_F(LocalPublisherSdkTest, AnalyticsAreNeverAppendedThroughASymlink) {
+    const std::string elsewhere = Write("elsewhere.txt", "not analytics\n");
+    const std::string path = DataPath() + "/analytics.jsonl";
+    ASSERT_EQ(::symlink(elsewhere.c_str(), path.c_str()), 0);
+    {
+        Sdk::LocalPublisherSdk sdk("", path);
+        sdk.LevelStarted(1);
+    }
+    EXPECT_EQ(Engine::ReadFile(elsewhere), "not analytics\n");
+    EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "analytics"));
 }
 
 }  // namespace

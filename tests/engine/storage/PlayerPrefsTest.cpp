@@ -3,11 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/EngineFixture.h"
+#include "support/StuckOpenGuard.h"
 
 namespace Engine {
 namespace {
@@ -146,6 +148,28 @@ TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideWithOneWarning) {
         EXPECT_EQ(ReadFile(aside[0]), content);  // the next save does not touch it
         Restart();
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFifoOrAFolderAtTheFileIsMovedAsideWithoutWaiting) {
+    for (const bool fifo : {true, false}) {
+        for (const auto& old : AsideFiles()) fs::remove_all(old);
+        fs::remove(File());
+        Restart();
+        std::optional<KovrenTesting::StuckOpenGuard> guard;
+        if (fifo)
+            guard.emplace(File());
+        else
+            fs::create_directories(File() + "/inside");
+        EXPECT_FALSE(PlayerPrefs::HasKey("a")) << fifo;
+        if (guard) {
+            EXPECT_FALSE(guard->HadToUnblock());
+        }
+        EXPECT_EQ(AsideFiles().size(), 1u) << fifo;
+        PlayerPrefs::SetInt("a", 1);
+        ASSERT_TRUE(PlayerPrefs::Save()) << fifo;
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << fifo;
     }
 }
 

@@ -41,6 +41,20 @@ void InitialProbe::Construct() {
     sawSecondaryInConstruct = static_cast<bool>(Singleton::Get<SecondaryProbe>());
 }
 
+class FailingProbe : public ManagerBase {
+public:
+    const char* failIn = "Construct";
+    void Construct() override { Step("Construct"); }
+    void StartInitialization() override { Step("Start"); }
+    void EndInitialization() override { Step("End"); }
+
+private:
+    void Step(const std::string& phase) {
+        g_log.push_back("failing." + phase);
+        if (phase == failIn) throw std::runtime_error("probe failed in " + phase);
+    }
+};
+
 class RecordingBindings : public BaseEventBindings {
 public:
     void BindEvents() override {
@@ -135,6 +149,47 @@ TEST_F(ManagerConstructorTest, ASecondConstructorDestroysItselfAndBuildsNothing)
     EXPECT_FALSE(second);
     EXPECT_EQ(Engine::FindObjectsOfType<InitialProbe>().size(), 1u);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "initial.Construct"), 1);
+}
+
+// One manager's failure is reported and ends that manager's start-up, not everyone's.
+TEST_F(ManagerConstructorTest, AManagerThatFailsDoesNotStopTheOthers) {
+    AllowCaughtExceptions();
+    for (const char* phase : {"Construct", "Start", "End"}) {
+        g_log.clear();
+        const std::string name = std::string("Fails") + phase;
+        auto& container = Engine::Resources::Emplace<ManagerContainer>(name);
+        auto& bindings = Engine::Resources::Emplace<RecordingBindings>(name + "Bindings");
+        container.initializeInitialManagers = {
+            PrefabOf<KovrenEssential::GameManager>("GameManager"),
+            Engine::Prefab<ManagerBase>("Failing",
+                                        [phase]() -> ManagerBase& {
+                                            auto& probe = Engine::GameObject::Create("Failing").AddComponent<FailingProbe>();
+                                            probe.failIn = phase;
+                                            return probe;
+                                        }),
+            PrefabOf<InitialProbe>("Initial")};
+        container.initializeSecondaryManagers = {PrefabOf<SecondaryProbe>("Secondary")};
+        container.managerEventBindings = {&bindings};
+        Engine::SceneManager::RegisterScene(name, [&container] {
+            Engine::GameObject::Create("Constructor").AddComponent<ManagerConstructor>().managerContainer = &container;
+        });
+        const size_t before = CaughtExceptions().size();
+        Engine::SceneManager::LoadScene(name);
+        StepFrames(1);
+
+        ASSERT_EQ(CaughtExceptions().size(), before + 1) << phase;
+        EXPECT_NE(CaughtExceptions().back().find(std::string("probe failed in ") + phase), std::string::npos) << CaughtExceptions().back();
+        EXPECT_NE(CaughtExceptions().back().find("Failing"), std::string::npos) << CaughtExceptions().back();
+        // The failing manager's later phases are skipped; everyone else runs every phase.
+        std::vector<std::string> expected = {"failing.Construct", "initial.Awake", "initial.Construct"};
+        if (std::string(phase) != "Construct") expected.push_back("failing.Start");
+        expected.push_back("initial.Start");
+        if (std::string(phase) == "End") expected.push_back("failing.End");
+        for (const char* step : {"initial.End", "secondary.Construct", "secondary.Start", "secondary.End", "bind", "initialized"})
+            expected.push_back(step);
+        EXPECT_EQ(g_log, expected) << phase;
+        ManagerConstructor::Instance.Reset();
+    }
 }
 
 TEST_F(ManagerConstructorTest, AMissingGameManagerOrAnEmptyBindingsSlotEndsTheStartUpWithAnError) {

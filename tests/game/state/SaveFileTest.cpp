@@ -1,5 +1,6 @@
 // Save records: the exact file format, round trips, corrupt files and crashes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "game/state/SaveFormat.h"
 #include "game/state/SavePathHelper.h"
 #include "support/GameFixture.h"
+#include "support/StuckOpenGuard.h"
 
 using namespace KovrenEssential;
 using KovrenGame::SwordPartsType;
@@ -169,6 +171,21 @@ TEST_F(SaveFileTest, SomethingAtThePathThatIsNoFileIsKeptAsideToo) {
         if (entry.path().filename().string().rfind("StoreSaveFile.kovren.corrupt", 0) == 0 &&
             Engine::ReadFile(entry.path().string() + "/inside") == "keep me")
             ++kept;
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(SaveFileTest, AFifoAtASavePathIsKeptAsideWithoutWaitingForIt) {
+    const std::string path = DataPath() + SavePathHelper::CorePath;
+    KovrenTesting::StuckOpenGuard fifo(path);
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_EQ(LocalDiskSaveManager(SavePathHelper::CorePath).Load<CoreSaveData>(), nullptr);
+    EXPECT_FALSE(fifo.HadToUnblock());
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Warning, "cannot be read"));
+    struct stat info {};
+    EXPECT_NE(::lstat(path.c_str(), &info), 0);  // moved aside: the next save takes the name
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataPath()))
+        if (entry.path().filename().string().rfind("CoreSaveFile.kovren.corrupt", 0) == 0 && entry.is_fifo()) ++kept;
     EXPECT_EQ(kept, 1);
 }
 
