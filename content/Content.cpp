@@ -4,6 +4,12 @@
 #include "content/Scenes.h"
 #include "content/camera/CameraContent.h"
 #include "content/camera/CameraData.h"
+#include "content/combat/TargetData.h"
+#include "content/combat/TargetPrefabs.h"
+#include "content/input/InputContent.h"
+#include "content/input/InputData.h"
+#include "content/runner/RunnerContent.h"
+#include "content/runner/RunnerData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
 
@@ -12,6 +18,9 @@ namespace KovrenContent {
 void RegisterAll() {
     RegisterStateContent();
     RegisterCameraContent();
+    RegisterInputContent();
+    RegisterTargetContent();
+    RegisterRunnerContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -19,6 +28,9 @@ void RegisterAll() {
 void CheckAllData(const DataFileSet& files) {
     (void)ReadStateData(files);
     (void)ReadCameraData(files);
+    (void)ReadInputData(files);
+    const TargetData targets = ReadTargetData(files);
+    (void)ReadRunnerData(files, targets);
 }
 
 }  // namespace KovrenContent

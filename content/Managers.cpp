@@ -2,6 +2,8 @@
 
 #include "content/camera/CameraContent.h"
 #include "content/core/Assets.h"
+#include "content/input/InputContent.h"
+#include "content/runner/RunnerContent.h"
 #include "content/state/StateContent.h"
 #include "engine/core/Resources.h"
 #include "game/core/BaseEventBindings.h"
@@ -18,9 +20,13 @@ void RegisterManagerContainer() {
     auto& container = Engine::Resources::Emplace<KovrenCore::ManagerContainer>("ManagerContainer");
     // The game manager comes first: it clears the bus and loads the records the others read.
     // The camera constructor sits before every manager that looks the camera manager up.
-    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
+    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab(),
+                                           InputManagerPrefab()};
+    // The sector manager reads the core record in its first frame and spawns the track.
+    container.initializeSecondaryManagers = {SectorManagerPrefab()};
     container.managerEventBindings = {Bindings("GameManagerEventBindings"), Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings")};
+                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings"),
+                                      Bindings("InputManagerEventBindings")};
 }
 
 }  // namespace KovrenContent

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/Content.h"
+#include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -69,6 +70,7 @@ void BuildGameScene() {
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
     MakeMainCamera();
     MakeCanvas("GameCanvas", 0);
+    BuildRoad();
 }
 
 void RegisterScenes() {
