@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameStatus.h"
 #include "app/SaveSoak.h"
 #include "content/Content.h"
+#include "content/GameStatus.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
             runner.RunFrames(options->frames);
         }
 
-        std::fputs(KovrenApp::GameStatusText().c_str(), stdout);
+        std::fputs(KovrenContent::GameStatusText(KovrenContent::ReadGameStatus()).c_str(), stdout);
         Engine::Application::Quit();
         Engine::PlayerPrefs::Save();
         Sdk::Publisher::Install(nullptr);  // flushes the analytics lines

@@ -51,15 +51,16 @@ constexpr int kMovers = 200;
 constexpr float kSpacing = 3.0f;
 constexpr float kStep = 0.02f;
 
-struct StaticSpec {
+// One collider of the static grid: a box or a sphere, solid or a trigger.
+struct GridCollider {
     bool box;
     bool trigger;
     Engine::Vector3 position;
     Engine::Vector3 size;  // box size; sphere: size.x is the radius
 };
 
-std::vector<StaticSpec> StaticLayout() {
-    std::vector<StaticSpec> out;
+std::vector<GridCollider> GridColliders() {
+    std::vector<GridCollider> out;
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
             const int i = row * kColumns + col;
@@ -82,7 +83,7 @@ struct KfScene {
 
     KfScene() {
         using namespace Engine;
-        for (const StaticSpec& s : StaticLayout()) {
+        for (const GridCollider& s : GridColliders()) {
             GameObject& go = GameObject::Create("Static");
             go.GetTransform().SetPosition(s.position);
             if (s.box) {
@@ -132,7 +133,8 @@ void BM_KfPhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_KfPhysicsStep)->Unit(benchmark::kMicrosecond);
 
-// One ray across the whole grid; with AutoSyncTransforms the query reads all transforms first.
+// One ray across the whole grid, with and without AutoSyncTransforms. Nothing moved, so
+// neither reads a transform: the figures should match.
 void BM_KfRaycast(benchmark::State& state) {
     KfScene scene;
     Engine::Physics::SetAutoSyncTransforms(state.range(0) != 0);
@@ -144,6 +146,43 @@ void BM_KfRaycast(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KfRaycast)->Arg(1)->Arg(0)->ArgName("autoSync")->Unit(benchmark::kMicrosecond);
+
+// A frame's worth of queries after the 200 movers moved: 100 rays (half along the rows, half
+// along the columns) or 100 sphere casts of radius 0.5, each reporting the nearest hit.
+constexpr int kQueries = 100;
+
+Engine::Ray QueryRay(int i) {
+    const float lane = static_cast<float>(i / 2 % kRows) * kSpacing + 0.4f;
+    if (i % 2 == 0) return Engine::Ray(Engine::Vector3(-5, 0.2f, lane), Engine::Vec3::Right);
+    return Engine::Ray(Engine::Vector3(static_cast<float>(i % kColumns) * kSpacing + 0.4f, 0.2f, -5), Engine::Vec3::Forward);
+}
+
+template <class Query>
+void QueriesAfterMoves(benchmark::State& state, Query&& query) {
+    KfScene scene;
+    Engine::Physics::Simulate(kStep);
+    int64_t step = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        scene.Move(++step);
+        for (int i = 0; i < kQueries; ++i) hits += query(QueryRay(i)) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["hits/frame"] =
+        static_cast<double>(hits) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+void BM_Kf100RaycastsAfter200Moves(benchmark::State& state) {
+    Engine::RaycastHit hit;
+    QueriesAfterMoves(state, [&hit](const Engine::Ray& ray) { return Engine::Physics::Raycast(ray, hit); });
+}
+BENCHMARK(BM_Kf100RaycastsAfter200Moves)->Unit(benchmark::kMicrosecond);
+
+void BM_Kf100SphereCastsAfter200Moves(benchmark::State& state) {
+    Engine::RaycastHit hit;
+    QueriesAfterMoves(state, [&hit](const Engine::Ray& ray) { return Engine::Physics::SphereCast(ray, 0.5f, hit); });
+}
+BENCHMARK(BM_Kf100SphereCastsAfter200Moves)->Unit(benchmark::kMicrosecond);
 
 #ifdef KF_HAVE_BULLET
 
@@ -158,7 +197,7 @@ struct BulletScene {
 
     BulletScene() {
         world.setForceUpdateAllAabbs(false);  // Bullet's best case: statics keep their boxes
-        for (const StaticSpec& s : StaticLayout()) {
+        for (const GridCollider& s : GridColliders()) {
             btCollisionShape* shape = s.box ? static_cast<btCollisionShape*>(new btBoxShape(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f))
                                             : new btSphereShape(s.size.x * 0.5f);
             shapes.emplace_back(shape);

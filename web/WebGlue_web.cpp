@@ -3,11 +3,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/GameStatus.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Application.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Time.h"
 #include "game/core/Singleton.h"
 #include "game/state/GameManager.h"
-#include "game/state/GameState.h"
 #include "game/state/ScoreManager.h"
 #include "web/WebGlue.h"
 
@@ -100,24 +100,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
     // Before main has made the runtime there is no frame yet.
     const bool running = Engine::Runtime::TryCurrent() && app.runtime;
     const long long frame = running ? static_cast<long long>(Engine::Time::FrameCount()) : 0;
-    std::string scene = running && Engine::SceneManager::HasActiveScene() ? Engine::SceneManager::GetActiveScene().Name() : "";
-    const char* state = "";
-    int level = 0;
-    double money = 0;
-    bool tutorialComplete = false;
-    if (running) {
-        if (auto* handler = KovrenEssential::GameStateHandler::Instance()) state = KovrenEssential::ToString(handler->CurrentState());
-        if (auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>(); gm && gm->HasCoreSaveData()) {
-            level = gm->CoreSaveData().LevelNumber + 1;
-            money = gm->gameScore ? gm->gameScore->Value() : gm->CoreSaveData().Score;
-            tutorialComplete = gm->CoreSaveData().IsTutorialComplete;
-        }
-    }
+    const KovrenContent::GameStatus status = running ? KovrenContent::ReadGameStatus() : KovrenContent::GameStatus{};
     std::snprintf(snapshotText, sizeof snapshotText,
                   "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
                   "\"money\":%.17g,\"tutorialComplete\":%s,\"saveFiles\":%d}",
-                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, scene.c_str(), state, level, money,
-                  tutorialComplete ? "true" : "false", running ? CountSaveFiles() : 0);
+                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, status.scene.c_str(), status.state.c_str(),
+                  status.level.value_or(0), static_cast<double>(status.money.value_or(0.0f)),
+                  status.tutorialComplete.value_or(false) ? "true" : "false", running ? CountSaveFiles() : 0);
     return snapshotText;
 }
 

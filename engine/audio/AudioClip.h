@@ -19,7 +19,7 @@ public:
         return std::make_unique<AudioClip>(std::move(name), std::move(samples), frequency, channels);
     }
 
-    // Sample frames per channel (the familiar `samples`).
+    // Sample frames per channel: one frame holds a sample of every channel.
     int SampleFrames() const { return static_cast<int>(_samples.size() / static_cast<size_t>(_channels)); }
     int Frequency() const { return _frequency; }
     int Channels() const { return _channels; }

@@ -4,8 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/CameraService.h"
-#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -51,7 +51,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 local = glm::inverse(t.Rotation()) * (world - t.Position());
     float halfHeight = orthographicSize;
     if (!orthographic) {
-        // Points behind the camera mirror through it, as the familiar engine reports them.
+        // Points behind the camera mirror through its centre (negative z tells them apart).
         halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * local.z;
         if (halfHeight == 0) return {0.5f, 0.5f, local.z};
     }

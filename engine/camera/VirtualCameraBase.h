@@ -10,10 +10,9 @@
 #include "engine/camera/CameraBlend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
-
-class Transform;
 
 class VirtualCameraBase : public Behaviour {
 public:

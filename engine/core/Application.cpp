@@ -1,12 +1,15 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/core/Runtime.h"
-#include "engine/storage/PlayerPrefs.h"
 
 #ifndef KF_VERSION
 #define KF_VERSION "0.0.0"
@@ -26,6 +29,14 @@ AppState& State() {
     static AppState state;
     return state;
 }
+
+// Registrations of modules, not state a test resets.
+std::vector<Application::QuitHook>& QuitHooks() {
+    static std::vector<Application::QuitHook> hooks;
+    return hooks;
+}
+
+const ProcessResets::Registration kReset(&Application::ResetForTests);
 
 void EnsureFolder(const std::string& path) {
     std::error_code error;
@@ -82,8 +93,21 @@ void Application::Quit() {
             if (c.HasAwoken()) runtime->Isolate(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
         });
     }
-    // Settings are flushed when the application quits, whatever the game saved before.
-    PlayerPrefs::Save();
+    // By index: a hook may register another while the hooks run. A hook that fails is
+    // logged and the others still run.
+    auto& hooks = QuitHooks();
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        try {
+            hooks[i]();
+        } catch (const std::exception& e) {
+            LogError(std::string("A quit hook failed: ") + e.what());
+        }
+    }
+}
+
+void Application::AddQuitHook(QuitHook hook) {
+    auto& hooks = QuitHooks();
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
 bool Application::QuitRequested() { return State().quitRequested; }

@@ -20,13 +20,19 @@ public:
 
     // Delivers OnApplicationFocus(focused) to every live component of the running scenes.
     static void NotifyFocus(bool focused);
-    // Delivers OnApplicationQuit() to every live component, flushes the key-value settings
-    // and asks the runner to stop.
+    // Delivers OnApplicationQuit() to every live component, then runs the quit hooks, and
+    // asks the runner to stop. Only the first call does anything.
     static void Quit();
+    // Modules that keep something to flush when the application quits (the key-value
+    // settings) register here; hooks run in registration order, after the components, and
+    // stay registered for the process. Adding the same hook again changes nothing.
+    using QuitHook = void (*)();
+    static void AddQuitHook(QuitHook hook);
     static bool QuitRequested();
     static bool IsFocused();
 
-    // Forgets the data path, the quit request and the frame rate (test fixture only).
+    // Forgets the data path, the quit request, the focus and the frame rate; keeps the quit
+    // hooks (test fixture only).
     static void ResetForTests();
 };
 

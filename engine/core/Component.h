@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -15,6 +16,22 @@ namespace Engine {
 class GameObject;
 class Transform;
 class Collider;
+class Component;
+namespace detail {
+struct RoutineEntry;
+struct InvokeEntry;
+}  // namespace detail
+
+// The per-frame callbacks a component type overrides: the frame passes visit a component
+// only for the callbacks it has (Start is called only when overridden, though every
+// component still starts before its first update).
+enum CallbackBits : uint8_t {
+    kCallbackStart = 1,
+    kCallbackFixedUpdate = 2,
+    kCallbackUpdate = 4,
+    kCallbackLateUpdate = 8,
+    kAllCallbacks = 15,
+};
 
 class Component : public Object {
 public:
@@ -57,14 +74,18 @@ private:
     friend class Runtime;
     GameObject* _gameObject = nullptr;
     uint64_t _creationSeq = 0;
-    int64_t _startEligibleFrame = 0;  // Start waits until this frame's Start step
+    int64_t _startEligibleFrame = 0;            // Start waits until this frame's Start step
+    detail::RoutineEntry* _routines = nullptr;  // its running routines, linked through their entries
+    detail::InvokeEntry* _invokes = nullptr;    // its scheduled calls, linked likewise
     int _order = 0;
+    uint8_t _callbacks = kAllCallbacks;
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _registered = false;
     bool _destroyQueued = false;
     bool _dying = false;  // its own OnDisable/OnDestroy of destruction are running: never enabled again
+    bool _dead = false;   // destroyed: no pass calls it, though its memory lasts until the lists are compacted
 };
 
 // Handle for one scheduled call (Invoke/InvokeRepeating) or routine.
@@ -91,6 +112,47 @@ public:
 private:
     bool _enabled = true;
 };
+
+namespace detail {
+
+// Whether T overrides a callback: true unless looking the name up in T finds Component's own
+// declaration. A declaration that cannot be named from here (private, overloaded) counts.
+template <class T>
+constexpr bool OverridesStart() {
+    if constexpr (requires { &T::Start; })
+        return !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+
+template <class T>
+constexpr uint8_t CallbackMaskOf() {
+    return static_cast<uint8_t>((OverridesStart<T>() ? kCallbackStart : 0) | (OverridesFixedUpdate<T>() ? kCallbackFixedUpdate : 0) |
+                                (OverridesUpdate<T>() ? kCallbackUpdate : 0) | (OverridesLateUpdate<T>() ? kCallbackLateUpdate : 0));
+}
+
+}  // namespace detail
 
 }  // namespace Engine
 

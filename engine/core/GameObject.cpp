@@ -22,6 +22,7 @@ GameObject& GameObject::CreateWithTransform(std::unique_ptr<Transform> transform
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject& object = *owned;
     scene._objects.push_back(std::move(owned));
+    scene._objectIds.push_back(object.GetInstanceID());
     object._transform = transform.get();
     object.Attach(std::move(transform));
     if (parent) object._transform->SetParent(parent, false);
@@ -40,18 +41,22 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = _transform; t; t = t->Parent())
-        if (!t->GetGameObject()._activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform ? _transform->Parent() : nullptr;
+    const bool active = _activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
+    // The tree below was consistent with the old value; an unchanged value leaves it so.
+    if (active == _activeInHierarchy) return;
+    _activeInHierarchy = active;
+    if (_transform)
+        for (Transform* child : _transform->Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    const bool was = ActiveInHierarchy();
+    const bool was = _activeInHierarchy;
     _activeSelf = active;
-    const bool now = ActiveInHierarchy();
-    if (was != now) Runtime::Current().OnActiveChanged(*this, now);
+    RefreshActiveInHierarchy();
+    if (was != _activeInHierarchy) Runtime::Current().OnActiveChanged(*this, _activeInHierarchy);
 }
 
 }  // namespace Engine

@@ -24,6 +24,7 @@ public:
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
     // Same, with a Transform subtype as the first component (the UI's RectTransform).
     template <class TTransform>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the name is moved on, not copied.
     static GameObject& CreateWith(std::string name = "GameObject", Transform* parent = nullptr) {
         return CreateWithTransform(std::make_unique<TTransform>(), std::move(name), parent);
     }
@@ -41,7 +42,8 @@ public:
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Active itself and under active parents; kept up to date by SetActive and re-parenting.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     // Adds a component; on a live, active object its Awake and OnEnable run before this
@@ -51,6 +53,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        static_cast<Component&>(ref)._callbacks = detail::CallbackMaskOf<T>();
         Attach(std::move(component));
         return ref;
     }
@@ -83,6 +86,9 @@ private:
     friend class Scene;
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component);
+    // Recomputes the cached ActiveInHierarchy here and below, after its own flag or its
+    // parent changed.
+    void RefreshActiveInHierarchy();
 
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
@@ -90,6 +96,7 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     bool _dying = false;  // its destruction callbacks are running: no more waking, hierarchy fixed
 };

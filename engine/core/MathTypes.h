@@ -1,5 +1,6 @@
 #pragma once
-// The maths vocabulary of the engine: glm underneath, familiar names on top.
+// The maths vocabulary of the engine: glm types under the names the engine uses (Vector3,
+// Quaternion, Color...) and the helpers that go with them.
 // Axes: +x right, +y up, +z forward. Angles in degrees unless a name says otherwise.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

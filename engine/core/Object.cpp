@@ -17,8 +17,8 @@ namespace {
 std::atomic<int> g_nextInstanceId{0};
 }
 
-// Instance ids are unique per process; scene objects count down like the familiar engine's
-// (negative), which keeps them apart from any id a save file might hold.
+// Instance ids are unique per process and negative, which keeps them apart from any id a
+// save file might hold.
 Object::Object() : Object(std::string()) {}
 Object::Object(std::string name) : _instanceId(-(++g_nextInstanceId)), _name(std::move(name)), _life(std::make_shared<LifeToken>()) {}
 Object::~Object() { _life->alive = false; }

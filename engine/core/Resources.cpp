@@ -1,11 +1,15 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/ProcessResets.h"
+
 namespace Engine {
 namespace {
 std::map<std::string, std::unique_ptr<Object>>& Registry() {
     static std::map<std::string, std::unique_ptr<Object>> registry;
     return registry;
 }
+
+const ProcessResets::Registration kReset(&Resources::Clear);
 }  // namespace
 
 void Resources::AddObject(const std::string& name, std::unique_ptr<Object> asset) { Registry()[name] = std::move(asset); }

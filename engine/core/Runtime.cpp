@@ -12,13 +12,50 @@ namespace Engine {
 const std::string& RegisteredSceneName(int buildIndex);
 const SceneBuilder& RegisteredSceneBuilder(int buildIndex);
 
+namespace detail {
+
+// A started routine. Entries sit in reusable slots of the runtime and, while unfinished, in
+// their host's list (Component::_routines), so a host finds its own without a search.
+struct RoutineEntry {
+    uint64_t id = 0;  // generation << 32 | slot
+    Behaviour* host = nullptr;
+    std::shared_ptr<LifeToken> hostLife;
+    Routine::Handle handle;
+    uint64_t parentId = 0;
+    uint64_t childId = 0;  // the routine this one awaits, if any
+    RoutineEntry* previousOfHost = nullptr;
+    RoutineEntry* nextOfHost = nullptr;
+    uint32_t generation = 1;
+    int running = 0;  // its code (or its wait's predicate) is on the stack
+    bool finished = false;
+    bool stopRequested = false;
+    bool linked = false;
+};
+
+// A scheduled call; in its host's list (Component::_invokes) until cancelled or done.
+struct InvokeEntry {
+    Component* host = nullptr;
+    std::shared_ptr<LifeToken> hostLife;
+    std::string key;
+    double due = 0;
+    double rate = 0;
+    std::function<void()> fn;
+    InvokeEntry* previousOfHost = nullptr;
+    InvokeEntry* nextOfHost = nullptr;
+    bool cancelled = false;
+    bool linked = false;
+};
+
+}  // namespace detail
+
 namespace {
 
 Runtime* g_current = nullptr;
 // Delays arrive as floats; a microsecond of slack keeps 0.1f from missing the frame at 0.1 s.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr uint64_t kSlotMask = 0xffffffffu;
 
-std::string Describe(std::exception_ptr error) {
+std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -28,32 +65,35 @@ std::string Describe(std::exception_ptr error) {
     }
 }
 
-bool ComesBefore(const Component* a, const Component* b) {
-    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-    return a->CreationSequence() < b->CreationSequence();
+// Intrusive doubly linked lists of a host's routines and scheduled calls.
+template <class Entry>
+void LinkToHost(Entry*& head, Entry& entry) {
+    entry.previousOfHost = nullptr;
+    entry.nextOfHost = head;
+    if (head) head->previousOfHost = &entry;
+    head = &entry;
+    entry.linked = true;
+}
+
+template <class Entry>
+void UnlinkFromHost(Entry*& head, Entry& entry) {
+    if (!entry.linked) return;
+    if (entry.previousOfHost)
+        entry.previousOfHost->nextOfHost = entry.nextOfHost;
+    else
+        head = entry.nextOfHost;
+    if (entry.nextOfHost) entry.nextOfHost->previousOfHost = entry.previousOfHost;
+    entry.previousOfHost = entry.nextOfHost = nullptr;
+    entry.linked = false;
 }
 
 }  // namespace
 
-struct Runtime::RoutineEntry {
-    uint64_t id = 0;
-    Behaviour* host = nullptr;
-    std::shared_ptr<LifeToken> hostLife;
-    Routine::Handle handle;
-    uint64_t parentId = 0;
-    bool finished = false;
-    bool stopRequested = false;
-};
-
-struct Runtime::InvokeEntry {
-    Behaviour* host = nullptr;
-    std::shared_ptr<LifeToken> hostLife;
-    std::string key;
-    double due = 0;
-    double rate = 0;
-    std::function<void()> fn;
-    bool cancelled = false;
-};
+// Execution order, then creation order; read from the fields captured at attach.
+bool Runtime::ComesBefore(const Component* a, const Component* b) {
+    if (a->_order != b->_order) return a->_order < b->_order;
+    return a->_creationSeq < b->_creationSeq;
+}
 
 Runtime::Runtime() : _previous(g_current) {
     g_current = this;
@@ -66,9 +106,10 @@ Runtime::~Runtime() {
     _tearingDown = true;
     DestroyAllScenes();
     // Every host is gone, so every routine should have ended; free any frame that did not.
-    for (auto& e : _routines)
+    for (auto& e : _routineSlots)
         if (e->handle) e->handle.destroy();
     _routines.clear();
+    _routineSlots.clear();
     _invokes.clear();
     _services.clear();
     _serviceIndex.clear();
@@ -112,7 +153,7 @@ void Runtime::Tick(double deltaSeconds) {
     RunStarts();
     // 5. Update
     _step = FrameStep::Update;
-    RunUpdates();
+    RunPass(_updates, "Update", [](Component& c) { c.Update(); });
     // 6. routines, invokes, delayed deliveries, tweens
     _step = FrameStep::Routines;
     RunRoutines(WaitKind::NextFrame);
@@ -121,7 +162,7 @@ void Runtime::Tick(double deltaSeconds) {
     RunServices(FramePhase::Tweens);
     // 7. LateUpdate and the camera
     _step = FrameStep::LateUpdate;
-    RunLateUpdates();
+    RunPass(_lateUpdates, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     RunServices(FramePhase::CameraPlacement);
     // 8. render
     _step = FrameStep::Render;
@@ -147,13 +188,37 @@ void Runtime::RunServices(FramePhase phase) {
 }
 
 void Runtime::MergePending() {
-    // Never under a running pass: it indexes _components and must not see them move.
+    // Never under a running pass: it indexes the lists and must not see them move.
     if (_pendingComponents.empty() || _walkDepth > 0) return;
-    std::stable_sort(_pendingComponents.begin(), _pendingComponents.end(), ComesBefore);
-    const auto middle = static_cast<std::ptrdiff_t>(_components.size());
-    _components.insert(_components.end(), _pendingComponents.begin(), _pendingComponents.end());
+    std::sort(_pendingComponents.begin(), _pendingComponents.end(), ComesBefore);
+    auto merge = [this](PassList& list, uint8_t callback) {
+        const size_t middle = list.size();
+        for (Component* c : _pendingComponents)
+            if (callback == 0 || (c->_callbacks & callback) != 0) list.push_back({c->_order, c->_creationSeq, c});
+        auto before = [](const PassEntry& a, const PassEntry& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; };
+        // New components usually belong at the end already (same order, made later).
+        if (middle == 0 || middle == list.size() || !before(list[middle], list[middle - 1])) return;
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), before);
+    };
+    merge(_components, 0);
+    merge(_awaitingStart, 0);
+    merge(_fixedUpdates, kCallbackFixedUpdate);
+    merge(_updates, kCallbackUpdate);
+    merge(_lateUpdates, kCallbackLateUpdate);
     _pendingComponents.clear();
-    std::inplace_merge(_components.begin(), _components.begin() + middle, _components.end(), ComesBefore);
+}
+
+// One per-frame pass over the components that have the callback. Components made during
+// the pass wait for the next one.
+template <class Call>
+void Runtime::RunPass(PassList& list, const char* what, Call&& call) {
+    MergePending();
+    DepthScope walk(_walkDepth);
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i].component;
+        if (c && !c->_dead && c->_started && c->IsActiveAndEnabled()) Isolate(c, what, [c, &call] { call(*c); });
+    }
 }
 
 void Runtime::RunFixedSteps() {
@@ -173,15 +238,7 @@ void Runtime::RunFixedSteps() {
         FrameClock restore{_clock, frameDelta};
         _clock.inFixedStep = true;
         _clock.deltaTime = step;
-        MergePending();
-        {
-            DepthScope walk(_walkDepth);
-            const size_t count = _components.size();
-            for (size_t i = 0; i < count; ++i) {
-                Component* c = _components[i];
-                if (c->IsAlive() && c->HasStarted() && c->IsActiveAndEnabled()) Isolate(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-            }
-        }
+        RunPass(_fixedUpdates, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         RunServices(FramePhase::FixedTweens);
         RunServices(FramePhase::PhysicsStep);
         RunRoutines(WaitKind::FixedUpdate);
@@ -191,41 +248,25 @@ void Runtime::RunFixedSteps() {
 
 void Runtime::RunStarts() {
     // Components created by a Start start in this same pass; repeat until none is left.
+    // Every component starts (its first update waits for it); Start is called where overridden.
     bool startedAny = true;
+    bool startedSome = false;
     while (startedAny) {
         startedAny = false;
         MergePending();
         DepthScope walk(_walkDepth);
-        const size_t count = _components.size();
+        const size_t count = _awaitingStart.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
-            if (!c->IsAlive() || c->_started || !c->_awoken || c->_startEligibleFrame > _clock.frameCount) continue;
+            Component* c = _awaitingStart[i].component;
+            if (!c || c->_dead || c->_started || !c->_awoken || c->_startEligibleFrame > _clock.frameCount) continue;
             if (!c->IsActiveAndEnabled()) continue;
             c->_started = true;
-            startedAny = true;
-            Isolate(c, "Start", [c] { c->Start(); });
+            _awaitingStart[i].component = nullptr;
+            startedAny = startedSome = true;
+            if (c->_callbacks & kCallbackStart) Isolate(c, "Start", [c] { c->Start(); });
         }
     }
-}
-
-void Runtime::RunUpdates() {
-    MergePending();
-    DepthScope walk(_walkDepth);
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->IsAlive() && c->_started && c->IsActiveAndEnabled()) Isolate(c, "Update", [c] { c->Update(); });
-    }
-}
-
-void Runtime::RunLateUpdates() {
-    MergePending();
-    DepthScope walk(_walkDepth);
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->IsAlive() && c->_started && c->IsActiveAndEnabled()) Isolate(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    if (startedSome) std::erase_if(_awaitingStart, [](const PassEntry& e) { return e.component == nullptr; });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -253,6 +294,7 @@ void Runtime::BuildDormant(Scene& target, const std::function<void()>& build) {
                 GameObject& made = *target._objects[i];
                 if (!made.IsAlive()) continue;
                 made._activeSelf = false;
+                made.RefreshActiveInHierarchy();
                 Destroy(made);
             }
             throw;
@@ -402,6 +444,11 @@ void Runtime::LoadSceneNow(int buildIndex) {
 
 // ---------------------------------------------------------------------------------------
 // Destruction
+//
+// Destroying marks: callbacks run, routines and scheduled calls end, the objects and
+// components are marked dead and noted. Once the step's queue is empty the noted ones are
+// dropped from every list in one pass and freed, so a frame that destroys N objects costs
+// time in proportion to N.
 
 void Runtime::Destroy(Object& target, float delay) {
     if (!target.IsAlive()) return;
@@ -425,13 +472,15 @@ void Runtime::Destroy(Object& target, float delay) {
 }
 
 void Runtime::RunDestruction() {
-    for (auto& timed : _timedDestroys) {
-        if (timed.life->alive && timed.due <= _clock.time + kTimeEpsilon) {
-            Destroy(*timed.target, 0);
-            timed.life.reset();
+    if (!_timedDestroys.empty()) {
+        for (auto& timed : _timedDestroys) {
+            if (timed.life->alive && timed.due <= _clock.time + kTimeEpsilon) {
+                Destroy(*timed.target, 0);
+                timed.life.reset();
+            }
         }
+        std::erase_if(_timedDestroys, [](const TimedDestroy& t) { return !t.life || !t.life->alive; });
     }
-    std::erase_if(_timedDestroys, [](const TimedDestroy& t) { return !t.life || !t.life->alive; });
 
     // Callbacks may destroy more; take the queue until it stays empty.
     while (!_destroyQueue.empty()) {
@@ -440,8 +489,8 @@ void Runtime::RunDestruction() {
             if (life->alive) DestroyNow(*target);
         _destroyBatch.clear();
     }
-    std::erase_if(_routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished; });
-    std::erase_if(_invokes, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
+    CompactDead();
+    CompactSchedulers();
 }
 
 void Runtime::DestroyNow(Object& target) {
@@ -449,6 +498,15 @@ void Runtime::DestroyNow(Object& target) {
         DestroyGameObjectNow(*object);
     else if (auto* component = dynamic_cast<Component*>(&target))
         DestroyComponentNow(*component);
+}
+
+void Runtime::ForgetComponent(Component& c) {
+    if (c._dead) return;
+    StopRoutinesOf(c);
+    CancelInvokes(c, nullptr);
+    c._dead = true;
+    c.MarkDead();
+    if (c._registered) _deadComponents.push_back(&c);
 }
 
 void Runtime::DestroyGameObjectNow(GameObject& root, bool runCallbacks) {
@@ -466,23 +524,12 @@ void Runtime::DestroyGameObjectNow(GameObject& root, bool runCallbacks) {
                 if (Component& c = *o->_components[i]; c._awoken && c.IsAlive()) Isolate(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
     for (GameObject* o : tree) {
-        for (auto& c : o->_components) {
-            StopRoutinesOf(*c);
-            c->MarkDead();
-        }
+        for (auto& c : o->_components) ForgetComponent(*c);
         o->MarkDead();
+        _deadObjects.push_back(o);
     }
     if (Transform* parent = root.GetTransform().Parent()) parent->DetachChild(&root.GetTransform());
-    root.GetTransform()._parent = nullptr;
-
-    // Forget the dead before their memory goes.
-    auto dead = [](const Component* c) { return !c->IsAlive(); };
-    std::erase_if(_components, dead);
-    std::erase_if(_pendingComponents, dead);
-    for (auto& invoke : _invokes)
-        if (!invoke->hostLife->alive) invoke->cancelled = true;
-    Scene& scene = root.GetScene();
-    std::erase_if(scene._objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    root.RefreshActiveInHierarchy();
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
@@ -492,14 +539,92 @@ void Runtime::DestroyComponentNow(Component& c) {
         if (c._enabledCalled) DisableComponent(c);
         if (c._awoken) Isolate(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
-    StopRoutinesOf(c);
-    c.MarkDead();
-    std::erase(_components, &c);
-    std::erase(_pendingComponents, &c);
-    for (auto& invoke : _invokes)
-        if (invoke->host == &c) invoke->cancelled = true;
+    ForgetComponent(c);
+    // Off its object now (GetComponent no longer sees it); freed once the lists forget it.
     auto& owned = c.GetGameObject()._components;
-    std::erase_if(owned, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    const auto it = std::find_if(owned.begin(), owned.end(), [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it == owned.end()) return;
+    _freedComponents.push_back(std::move(*it));
+    owned.erase(it);
+}
+
+void Runtime::CompactDead() {
+    if (_deadComponents.empty() && _deadObjects.empty() && _freedComponents.empty()) return;
+    // Between frames nothing walks the lists, so what waits to join them joins now and is
+    // found like the rest. (Under a walk, the dead among the waiting are simply dropped.)
+    MergePending();
+    if (!_pendingComponents.empty()) std::erase_if(_pendingComponents, [](const Component* c) { return c->_dead; });
+
+    auto clear = [](PassList& list, const Component* c, bool& cleared) {
+        auto before = [](const PassEntry& e, std::pair<int, uint64_t> key) {
+            return e.order != key.first ? e.order < key.first : e.seq < key.second;
+        };
+        const auto it = std::lower_bound(list.begin(), list.end(), std::pair<int, uint64_t>(c->_order, c->_creationSeq), before);
+        if (it != list.end() && it->component == c) {
+            it->component = nullptr;
+            cleared = true;
+        }
+    };
+    bool all = false, start = false, fixed = false, update = false, late = false;
+    for (const Component* c : _deadComponents) {
+        clear(_components, c, all);
+        if (!c->_started) clear(_awaitingStart, c, start);
+        if (c->_callbacks & kCallbackFixedUpdate) clear(_fixedUpdates, c, fixed);
+        if (c->_callbacks & kCallbackUpdate) clear(_updates, c, update);
+        if (c->_callbacks & kCallbackLateUpdate) clear(_lateUpdates, c, late);
+    }
+    _deadComponents.clear();
+    auto gone = [](const PassEntry& e) { return e.component == nullptr; };
+    if (all) std::erase_if(_components, gone);
+    if (start) std::erase_if(_awaitingStart, gone);
+    if (fixed) std::erase_if(_fixedUpdates, gone);
+    if (update) std::erase_if(_updates, gone);
+    if (late) std::erase_if(_lateUpdates, gone);
+
+    // Nothing lists the dead any more: free them. An object is found in its scene by its
+    // id (ids fall in creation order), then every scene drops its freed places at once.
+    std::vector<Scene*> touched;
+    for (GameObject* o : _deadObjects) {
+        Scene& scene = *o->_scene;
+        const auto& ids = scene._objectIds;
+        const auto it = std::lower_bound(ids.begin(), ids.end(), o->GetInstanceID(), std::greater<int>());
+        if (it == ids.end() || *it != o->GetInstanceID()) continue;
+        auto& place = scene._objects[static_cast<size_t>(it - ids.begin())];
+        if (!place) continue;
+        if (std::find(touched.begin(), touched.end(), &scene) == touched.end()) touched.push_back(&scene);
+        place.reset();
+    }
+    _deadObjects.clear();
+    for (Scene* scene : touched) {
+        auto& objects = scene->_objects;
+        auto& ids = scene->_objectIds;
+        size_t kept = 0;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (!objects[i]) continue;
+            objects[kept] = std::move(objects[i]);
+            ids[kept++] = ids[i];
+        }
+        objects.resize(kept);
+        ids.resize(kept);
+    }
+    _freedComponents.clear();
+}
+
+void Runtime::CompactSchedulers() {
+    if (_routinesFinished) {
+        _routinesFinished = false;
+        std::erase_if(_routines, [this](RoutineEntry* e) {
+            if (!e->finished) return false;
+            // The slot's next routine gets a new generation: old handles never find it.
+            if (++e->generation == 0) e->generation = 1;
+            _freeRoutineSlots.push_back(static_cast<uint32_t>(e->id & kSlotMask));
+            return true;
+        });
+    }
+    if (_cancelledInvokes > 0) {
+        _cancelledInvokes = 0;
+        std::erase_if(_invokes, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
+    }
 }
 
 void Runtime::DestroySceneObjects(Scene& scene) {
@@ -507,7 +632,7 @@ void Runtime::DestroySceneObjects(Scene& scene) {
     // their callbacks, for a few rounds; anything still made after that goes silently.
     constexpr int kRoundsWithCallbacks = 8;
     std::vector<std::pair<GameObject*, std::shared_ptr<LifeToken>>> roots;
-    for (int round = 0; !scene._objects.empty(); ++round) {
+    for (int round = 0;; ++round) {
         roots.clear();
         for (auto& object : scene._objects) {
             const Transform* parent = object->GetTransform().Parent();
@@ -518,6 +643,7 @@ void Runtime::DestroySceneObjects(Scene& scene) {
         for (auto& [root, life] : roots)
             if (life->alive) DestroyGameObjectNow(*root, round < kRoundsWithCallbacks);
     }
+    CompactDead();
 }
 
 void Runtime::DestroyAllScenes() {
@@ -534,7 +660,7 @@ void Runtime::DestroyAllScenes() {
 // ---------------------------------------------------------------------------------------
 // Exceptions
 
-void Runtime::ReportCaught(const Object* who, const char* what, std::exception_ptr error) {
+void Runtime::ReportCaught(const Object* who, const char* what, const std::exception_ptr& error) {
     ++_caughtCount;
     std::string message = std::string("Exception in ") + what;
     if (who) {
@@ -552,6 +678,29 @@ void Runtime::ReportCaught(const Object* who, const char* what, std::exception_p
 // ---------------------------------------------------------------------------------------
 // Routines
 
+Runtime::RoutineEntry& Runtime::NewRoutineEntry(Behaviour& host, Routine::Handle handle) {
+    uint32_t slot;
+    if (!_freeRoutineSlots.empty()) {
+        slot = _freeRoutineSlots.back();
+        _freeRoutineSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_routineSlots.size());
+        _routineSlots.push_back(std::make_unique<RoutineEntry>());
+    }
+    RoutineEntry& entry = *_routineSlots[slot];
+    const uint32_t generation = entry.generation;
+    entry = RoutineEntry{};
+    entry.generation = generation;
+    entry.id = uint64_t{generation} << 32 | slot;
+    entry.host = &host;
+    entry.hostLife = host.Life();
+    entry.handle = handle;
+    handle.promise().entryId = entry.id;
+    LinkToHost(host._routines, entry);
+    _routines.push_back(&entry);
+    return entry;
+}
+
 RoutineHandle Runtime::StartRoutine(Behaviour& host, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
@@ -560,32 +709,25 @@ RoutineHandle Runtime::StartRoutine(Behaviour& host, Routine routine) {
         LogWarning("Coroutine couldn't be started because the game object '" + host.GetGameObject().Name() + "' is inactive!");
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = ++_nextRoutineId;
-    entry->host = &host;
-    entry->hostLife = host.Life();
-    entry->handle = handle;
-    handle.promise().entryId = entry->id;
-    RoutineEntry& ref = *entry;
-    _routines.push_back(std::move(entry));
-    ResumeEntry(ref);
-    return {ref.id};
+    RoutineEntry& entry = NewRoutineEntry(host, handle);
+    ResumeEntry(entry);
+    return {entry.id};
 }
 
-Runtime::RoutineEntry* Runtime::FindEntry(uint64_t id) {
-    for (auto& e : _routines)
-        if (e->id == id) return e.get();
-    return nullptr;
+Runtime::RoutineEntry* Runtime::FindEntry(uint64_t id) const {
+    const uint64_t slot = id & kSlotMask;
+    if (slot >= _routineSlots.size()) return nullptr;
+    RoutineEntry* entry = _routineSlots[slot].get();
+    return entry->id == id ? entry : nullptr;
 }
 
 bool Runtime::IsRoutineRunning(uint64_t id) const {
-    for (auto& e : _routines)
-        if (e->id == id) return !e->finished;
-    return false;
+    const RoutineEntry* entry = FindEntry(id);
+    return entry && !entry->finished;
 }
 
 size_t Runtime::RunningRoutineCount() const {
-    return static_cast<size_t>(std::count_if(_routines.begin(), _routines.end(), [](auto& e) { return !e->finished; }));
+    return static_cast<size_t>(std::count_if(_routines.begin(), _routines.end(), [](const RoutineEntry* e) { return !e->finished; }));
 }
 
 void Runtime::BeginRoutineWait(Routine::Handle h, RoutineWait wait) {
@@ -601,28 +743,23 @@ bool Runtime::AwaitChild(Routine::Handle parent, Routine child) {
         if (handle) handle.destroy();
         return false;
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = ++_nextRoutineId;
-    entry->host = parentEntry->host;
-    entry->hostLife = parentEntry->hostLife;
-    entry->handle = handle;
-    entry->parentId = parentEntry->id;
-    handle.promise().entryId = entry->id;
-    RoutineEntry& ref = *entry;
-    _routines.push_back(std::move(entry));
-    BeginRoutineWait(parent, Wait(WaitKind::Child, 0, {}, ref.id));
-    ResumeEntry(ref);
+    RoutineEntry& entry = NewRoutineEntry(*parentEntry->host, handle);
+    entry.hostLife = parentEntry->hostLife;
+    entry.parentId = parentEntry->id;
+    parentEntry->childId = entry.id;
+    BeginRoutineWait(parent, Wait(WaitKind::Child, 0, {}, entry.id));
+    ResumeEntry(entry);
     // A child that ended at once lets the parent go straight on, unless the child's run
     // stopped the parent (it stopped it, or deactivated or destroyed their host).
-    return !ref.finished || parentEntry->stopRequested;
+    return !entry.finished || parentEntry->stopRequested;
 }
 
 // Marks a routine as running for a scope: a stop asked for meanwhile only flags it, so its
 // frame is never destroyed while its code (or its wait's predicate) is on the stack.
 struct Runtime::RunningScope {
-    std::vector<RoutineEntry*>& stack;
-    RunningScope(std::vector<RoutineEntry*>& s, RoutineEntry& e) : stack(s) { stack.push_back(&e); }
-    ~RunningScope() { stack.pop_back(); }
+    RoutineEntry& entry;
+    explicit RunningScope(RoutineEntry& e) : entry(e) { ++entry.running; }
+    ~RunningScope() { --entry.running; }
     RunningScope(const RunningScope&) = delete;
     RunningScope& operator=(const RunningScope&) = delete;
 };
@@ -630,10 +767,10 @@ struct Runtime::RunningScope {
 void Runtime::ResumeEntry(RoutineEntry& entry) {
     if (entry.finished || !entry.handle) return;
     {
-        RunningScope running(_runningStack, entry);
+        RunningScope running(entry);
         Isolate(entry.host, "routine", [&] { entry.handle.resume(); });
     }
-    // The entry vector may have grown; `entry` itself is heap-stable.
+    // Entries live in their own slots: `entry` stays put however many routines started.
     auto& promise = entry.handle.promise();
     if (promise.error) {
         // An error ends the routine (its parent does not go on) before it is reported, so a
@@ -651,37 +788,46 @@ void Runtime::FinishEntry(RoutineEntry& entry) {
     if (entry.finished) return;
     const bool normal = !entry.stopRequested;
     entry.finished = true;
+    _routinesFinished = true;
     if (entry.handle) entry.handle.destroy();
     entry.handle = {};
-    // Children of a routine end with it.
-    for (size_t i = 0; i < _routines.size(); ++i) {
-        RoutineEntry& other = *_routines[i];
-        if (!other.finished && other.parentId == entry.id) {
-            other.stopRequested = true;
-            if (std::find(_runningStack.begin(), _runningStack.end(), &other) == _runningStack.end()) FinishEntry(other);
-        }
-    }
-    if (!normal || entry.parentId == 0) return;
+    // A host empties its lists before it dies, so a linked entry's host is still there.
+    if (entry.linked) UnlinkFromHost(entry.host->_routines, entry);
+    // The routine it awaits ends with it.
+    if (RoutineEntry* child = entry.childId ? FindEntry(entry.childId) : nullptr; child && !child->finished) StopEntry(*child);
+    entry.childId = 0;
+    if (entry.parentId == 0) return;
     RoutineEntry* parent = FindEntry(entry.parentId);
     if (!parent || parent->finished) return;
-    if (std::find(_runningStack.begin(), _runningStack.end(), parent) != _runningStack.end()) return;  // still in await_suspend
+    if (parent->childId == entry.id) parent->childId = 0;
+    if (!normal || parent->running > 0) return;  // a stopped child stops no one; a running parent is still in await_suspend
     const RoutineWait& wait = parent->handle.promise().wait;
     if (wait.kind == WaitKind::Child && wait.child == entry.id) ResumeEntry(*parent);
 }
 
-void Runtime::StopRoutine(uint64_t id) {
-    RoutineEntry* entry = FindEntry(id);
-    if (!entry || entry->finished) return;
-    entry->stopRequested = true;
-    if (std::find(_runningStack.begin(), _runningStack.end(), entry) == _runningStack.end()) FinishEntry(*entry);
+// Ends a routine now, or, while its code runs, as soon as it returns to the scheduler.
+void Runtime::StopEntry(RoutineEntry& entry) {
+    if (entry.finished) return;
+    entry.stopRequested = true;
+    if (entry.running == 0) FinishEntry(entry);
 }
 
-void Runtime::StopRoutinesOf(const Component& host) {
-    for (size_t i = 0; i < _routines.size(); ++i) {
-        RoutineEntry& e = *_routines[i];
-        if (e.host != &host || e.finished) continue;
-        e.stopRequested = true;
-        if (std::find(_runningStack.begin(), _runningStack.end(), &e) == _runningStack.end()) FinishEntry(e);
+void Runtime::StopRoutine(uint64_t id) {
+    if (RoutineEntry* entry = FindEntry(id)) StopEntry(*entry);
+}
+
+void Runtime::StopRoutinesOf(Component& host) {
+    // Finishing unlinks an entry (and maybe its child, the next one); start over from the
+    // head after each. What is left are routines whose code runs: they end on return.
+    RoutineEntry* e = host._routines;
+    while (e) {
+        if (e->running == 0) {
+            StopEntry(*e);
+            e = host._routines;
+            continue;
+        }
+        e->stopRequested = true;
+        e = e->nextOfHost;
     }
 }
 
@@ -724,7 +870,7 @@ void Runtime::RunRoutines(WaitKind pass) {
             // routine, and a throwing one ends it (reported once, not every frame).
             std::exception_ptr error;
             {
-                RunningScope running(_runningStack, e);
+                RunningScope running(e);
                 DepthScope scope(_callbackDepth);
                 try {
                     ready = WaitSatisfied(wait, pass);
@@ -756,17 +902,29 @@ void Runtime::AddInvoke(Behaviour& host, const std::string& key, double delay, d
     entry->due = _clock.time + std::max(0.0, delay);
     entry->rate = rate;
     entry->fn = std::move(fn);
+    LinkToHost(host._invokes, *entry);
     _invokes.push_back(std::move(entry));
 }
 
-void Runtime::CancelInvokes(const Behaviour& host, const std::string* key) {
-    for (auto& e : _invokes)
-        if (e->host == &host && (!key || e->key == *key)) e->cancelled = true;
+void Runtime::CancelInvoke(InvokeEntry& entry) {
+    if (entry.cancelled) return;
+    entry.cancelled = true;
+    ++_cancelledInvokes;
+    // A host empties its lists before it dies, so a linked entry's host is still there.
+    if (entry.linked) UnlinkFromHost(entry.host->_invokes, entry);
 }
 
-bool Runtime::HasInvoke(const Behaviour& host, const std::string& key) const {
-    for (auto& e : _invokes)
-        if (!e->cancelled && e->host == &host && e->key == key) return true;
+void Runtime::CancelInvokes(Component& host, const std::string* key) {
+    for (InvokeEntry* e = host._invokes; e;) {
+        InvokeEntry* next = e->nextOfHost;
+        if (!key || e->key == *key) CancelInvoke(*e);
+        e = next;
+    }
+}
+
+bool Runtime::HasInvoke(const Component& host, const std::string& key) const {
+    for (const InvokeEntry* e = host._invokes; e; e = e->nextOfHost)
+        if (e->key == key) return true;
     return false;
 }
 
@@ -776,7 +934,7 @@ void Runtime::RunInvokes() {
         InvokeEntry& e = *_invokes[i];
         if (e.cancelled) continue;
         if (!e.hostLife->alive) {
-            e.cancelled = true;
+            CancelInvoke(e);
             continue;
         }
         // A rate shorter than the frame catches up with several calls in one frame.
@@ -784,9 +942,9 @@ void Runtime::RunInvokes() {
             if (e.rate > 0)
                 e.due += e.rate;
             else
-                e.cancelled = true;
+                CancelInvoke(e);
             Isolate(e.host, "invoked call", e.fn);  // entries stay put until the end of the frame
-            if (!e.hostLife->alive) e.cancelled = true;
+            if (!e.hostLife->alive) CancelInvoke(e);
         }
     }
 }

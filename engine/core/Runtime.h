@@ -115,7 +115,7 @@ public:
             return false;
         }
     }
-    void ReportCaught(const Object* who, const char* what, std::exception_ptr error);
+    void ReportCaught(const Object* who, const char* what, const std::exception_ptr& error);
     ExceptionPolicy GetExceptionPolicy() const { return _policy; }
     void SetExceptionPolicy(ExceptionPolicy policy) { _policy = policy; }
     // Told about every caught exception (the test fixture turns these into failures).
@@ -133,20 +133,21 @@ public:
         DepthScope walk(_walkDepth);
         const size_t merged = _components.size(), pending = _pendingComponents.size();
         for (size_t i = 0; i < merged && i < _components.size(); ++i)
-            if (Component* c = _components[i]; c && c->IsAlive()) fn(*c);
+            if (Component* c = _components[i].component; c && c->IsAlive()) fn(*c);
         for (size_t i = 0; i < pending && i < _pendingComponents.size(); ++i)
             if (Component* c = _pendingComponents[i]; c && c->IsAlive()) fn(*c);
     }
 
     // Routines and invokes (used by Behaviour).
+    // Both are found through their host and by handle, never by a search of the whole list.
     RoutineHandle StartRoutine(Behaviour& host, Routine routine);
     void StopRoutine(uint64_t id);
-    void StopRoutinesOf(const Component& host);
+    void StopRoutinesOf(Component& host);
     bool IsRoutineRunning(uint64_t id) const;
     size_t RunningRoutineCount() const;
     void AddInvoke(Behaviour& host, const std::string& key, double delay, double rate, std::function<void()> fn);
-    void CancelInvokes(const Behaviour& host, const std::string* key);
-    bool HasInvoke(const Behaviour& host, const std::string& key) const;
+    void CancelInvokes(Component& host, const std::string* key);
+    bool HasInvoke(const Component& host, const std::string& key) const;
 
     // Internal: used by GameObject, Component and Routine.
     void OnComponentAttached(Component& component);
@@ -164,21 +165,32 @@ private:
         DepthScope& operator=(const DepthScope&) = delete;
         int& _depth;
     };
-    struct RoutineEntry;
     struct RunningScope;
-    struct InvokeEntry;
     struct TimedDestroy {
         std::shared_ptr<LifeToken> life;
         Object* target;
         double due;
     };
+    // One component in a frame pass's list, with its sort key (execution order, then
+    // creation) kept beside it so the list can be searched without touching the component.
+    // A destroyed component's entry is cleared, then dropped when the lists are compacted.
+    struct PassEntry {
+        int order;
+        uint64_t seq;
+        Component* component;
+    };
+    using PassList = std::vector<PassEntry>;
+    using RoutineEntry = detail::RoutineEntry;
+    using InvokeEntry = detail::InvokeEntry;
+
+    static bool ComesBefore(const Component* a, const Component* b);
 
     void RunServices(FramePhase phase);
     void MergePending();
+    template <class Call>
+    void RunPass(PassList& list, const char* what, Call&& call);
     void RunFixedSteps();
     void RunStarts();
-    void RunUpdates();
-    void RunLateUpdates();
     void RunRoutines(WaitKind onlyKind);
     void RunInvokes();
     void RunDestruction();
@@ -188,6 +200,13 @@ private:
     void DestroyGameObjectNow(GameObject& object, bool runCallbacks = true);
     void DestroySceneObjects(Scene& scene);
     void DestroyComponentNow(Component& component);
+    // Ends what a dying component runs (routines, scheduled calls) and marks it dead; its
+    // list entries and memory go when the dead are compacted.
+    void ForgetComponent(Component& component);
+    // Drops every dead component from the frame lists and every dead object from its scene,
+    // then frees them: one pass however many died.
+    void CompactDead();
+    void CompactSchedulers();
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void AwakenComponent(Component& component);
     void EnableComponent(Component& component);
@@ -195,8 +214,11 @@ private:
     bool SceneLoadMustWait() const;
     void ResumeEntry(RoutineEntry& entry);
     void FinishEntry(RoutineEntry& entry);
-    RoutineEntry* FindEntry(uint64_t id);
+    void StopEntry(RoutineEntry& entry);
+    RoutineEntry& NewRoutineEntry(Behaviour& host, Routine::Handle handle);
+    RoutineEntry* FindEntry(uint64_t id) const;
     bool WaitSatisfied(const RoutineWait& wait, WaitKind pass) const;
+    void CancelInvoke(InvokeEntry& entry);
 
     Clock _clock;
     FrameStep _step = FrameStep::Idle;
@@ -212,8 +234,14 @@ private:
     int _pendingSceneLoad = -1;
     bool _loadingScene = false;
 
-    std::vector<Component*> _components;         // sorted by (order, creation)
-    std::vector<Component*> _pendingComponents;  // attached since the last merge
+    // Registered components in execution order: all of them, those yet to start, and those
+    // with each per-frame callback. Components attached since the last merge wait apart.
+    PassList _components;
+    PassList _awaitingStart;
+    PassList _fixedUpdates;
+    PassList _updates;
+    PassList _lateUpdates;
+    std::vector<Component*> _pendingComponents;
     uint64_t _nextCreationSeq = 0;
 
     struct QueuedDestroy {
@@ -223,13 +251,20 @@ private:
     std::vector<QueuedDestroy> _destroyQueue;
     std::vector<QueuedDestroy> _destroyBatch;  // the batch being destroyed; kept for its capacity
     std::vector<TimedDestroy> _timedDestroys;
+    std::vector<Component*> _deadComponents;                   // still listed; compacted at once
+    std::vector<GameObject*> _deadObjects;                     // still in their scenes; likewise
+    std::vector<std::unique_ptr<Component>> _freedComponents;  // destroyed alone, freed when compacted
 
-    std::vector<std::unique_ptr<RoutineEntry>> _routines;
-    std::vector<RoutineEntry*> _runningStack;
-    uint64_t _nextRoutineId = 0;
+    // Routine entries live in slots that are reused; a handle's id holds its slot and the
+    // slot's generation, so an old handle never finds a newer routine.
+    std::vector<std::unique_ptr<RoutineEntry>> _routineSlots;
+    std::vector<uint32_t> _freeRoutineSlots;
+    std::vector<RoutineEntry*> _routines;  // in start order, the order they resume in
     uint64_t _routinePass = 0;
+    bool _routinesFinished = false;  // some entry finished since the last compaction
 
-    std::vector<std::unique_ptr<InvokeEntry>> _invokes;
+    std::vector<std::unique_ptr<InvokeEntry>> _invokes;  // in scheduling order
+    size_t _cancelledInvokes = 0;
 
     std::vector<std::unique_ptr<RuntimeService>> _services;
     std::unordered_map<std::type_index, size_t> _serviceIndex;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/ProcessResets.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -16,6 +17,8 @@ std::vector<RegisteredScene>& Registry() {
     static std::vector<RegisteredScene> scenes;
     return scenes;
 }
+
+const ProcessResets::Registration kReset(&SceneManager::ClearRegisteredScenes);
 
 }  // namespace
 

@@ -33,6 +33,9 @@ private:
     bool _dormant;
     bool _loaded = true;
     std::vector<std::unique_ptr<GameObject>> _objects;
+    // The instance id of each object, in step with _objects. Ids fall with every object made,
+    // so a dead object is found by a search of this list without touching the others.
+    std::vector<int> _objectIds;
 };
 
 using SceneBuilder = std::function<void()>;

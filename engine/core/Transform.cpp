@@ -37,8 +37,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = LossyScale();
 
     if (_parent) _parent->DetachChild(this);
-    _parent = parent;
-    if (_parent) _parent->_children.push_back(this);
+    if (parent) parent->AttachChild(this);
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -47,12 +46,48 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
+    Changed();
     OnParentChanged();
+    object.RefreshActiveInHierarchy();
     const bool nowActive = object.ActiveInHierarchy();
     if (wasActive != nowActive) Runtime::Current().OnActiveChanged(object, nowActive);
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(_children, child); }
+void Transform::DetachChild(Transform* child) {
+    std::erase(_children, child);
+    child->_parent = nullptr;
+    if (child->_watchedBelow != 0) CountWatched(-static_cast<int64_t>(child->_watchedBelow));
+}
+
+void Transform::AttachChild(Transform* child) {
+    _children.push_back(child);
+    child->_parent = this;
+    if (child->_watchedBelow != 0) CountWatched(child->_watchedBelow);
+}
+
+void Transform::CountWatched(int64_t delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchedBelow = static_cast<uint32_t>(t->_watchedBelow + delta);
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    _watchers.push_back(&watcher);
+    CountWatched(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    const auto it = std::find(_watchers.begin(), _watchers.end(), &watcher);
+    if (it == _watchers.end()) return;
+    _watchers.erase(it);
+    // A dead object's ancestors may be gone already; the live ones were settled when the
+    // dying tree was taken off its parent.
+    if (GetGameObject().IsAlive()) CountWatched(-1);
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* watcher : _watchers) watcher->OnTransformChanged();
+    for (Transform* child : _children)
+        if (child->_watchedBelow != 0) child->NotifyWatchers();
+}
 
 int Transform::GetSiblingIndex() const {
     if (!_parent) return 0;
@@ -105,11 +140,9 @@ Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * 
 
 Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
-void Transform::SetPosition(const Vector3& world) { _localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(const Vector3& world) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world); }
 
-void Transform::SetRotation(const Quaternion& world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
-}
+void Transform::SetRotation(const Quaternion& world) { SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f)); }
 
@@ -126,7 +159,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * Rotation());
     else
-        _localRotation = glm::normalize(_localRotation * q);
+        SetLocalRotation(_localRotation * q);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) { SetRotation(LookRotation(worldPoint - Position(), up)); }

@@ -8,6 +8,17 @@
 
 namespace Engine {
 
+// Told when the world pose of a transform it watches may have changed: that transform's own
+// local pose or parent was set, or an ancestor's. Watchers only take note (no game code runs
+// from here); the physics world uses it to re-read only the colliders that moved.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
 public:
     ~Transform() override;
@@ -30,11 +41,23 @@ public:
     const Vector3& LocalPosition() const { return _localPosition; }
     const Quaternion& LocalRotation() const { return _localRotation; }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quaternion& r) { _localRotation = glm::normalize(r); }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Changed();
+    }
+    void SetLocalRotation(const Quaternion& r) {
+        _localRotation = glm::normalize(r);
+        Changed();
+    }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return QuaternionToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = EulerToQuaternion(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        _localRotation = EulerToQuaternion(e);
+        Changed();
+    }
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -64,6 +87,11 @@ public:
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vec3::Up);
 
+    // Watchers of this transform's world pose (see TransformWatcher). A watcher removes
+    // itself before it goes.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 protected:
     // Called after the parent changed (RectTransform and the UI use it).
     virtual void OnParentChanged() {}
@@ -72,9 +100,19 @@ private:
     friend class GameObject;
     friend class Runtime;
     void DetachChild(Transform* child);
+    void AttachChild(Transform* child);
+    // Tells the watchers here and below; free when nothing below is watched.
+    void Changed() {
+        if (_watchedBelow != 0) NotifyWatchers();
+    }
+    void NotifyWatchers();
+    // Adds `delta` to the watched count of this transform and its ancestors.
+    void CountWatched(int64_t delta);
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::vector<TransformWatcher*> _watchers;
+    uint32_t _watchedBelow = 0;  // watchers on this transform and its descendants
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};

@@ -53,6 +53,7 @@ int Touch::ActiveFingerCount() {
 std::vector<Finger*> Touch::Fingers() {
     InputSystem& system = EnabledSystem();
     std::vector<Finger*> out;
+    out.reserve(InputSystem::kMaxTouches);
     for (int i = 0; i < InputSystem::kMaxTouches; ++i) out.push_back(&system.FingerAt(i));
     return out;
 }

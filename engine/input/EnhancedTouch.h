@@ -1,8 +1,9 @@
 #pragma once
 // The enhanced-touch layer: fingers (one per touchscreen slot) with their touches, and
 // down / move / up callbacks fired at the input latch, event by event. Off until
-// Enable(); querying touches while it is off throws std::logic_error, as the familiar
-// engine does. TouchSimulation makes the mouse's button drive a touch.
+// Enable(); querying touches while it is off throws std::logic_error, so a forgotten
+// Enable() shows at once instead of reading as no touches. TouchSimulation makes the mouse's
+// button drive a touch.
 //
 //   EnhancedTouch::Enable();
 //   EnhancedTouch::Touch::onFingerDown() += [](EnhancedTouch::Finger& f) { ... };

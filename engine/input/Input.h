@@ -1,8 +1,8 @@
 #pragma once
 // Polled input, latched once per frame (see InputSystem for when and how):
 //   Pointer::Current()  the primary pointer: the first touch, or the mouse standing in for it
-//   Input::             the familiar statics: touches with phases, and mouse button 0 as the
-//                       primary pointer (touches drive it, as on a phone)
+//   Input::             touches with their phases, and mouse button 0 as the primary
+//                       pointer (touches drive it, as on a phone)
 //   RawPointerEvents::  where a source (the browser glue) pushes what the device reported
 #include <vector>
 
@@ -21,7 +21,7 @@ public:
     static bool WasReleasedThisFrame() { return Current().releasedThisFrame; }
 };
 
-// One touch in the familiar polled form.
+// One touch as polled this frame.
 struct Touch {
     int fingerId = 0;  // the finger (slot) index
     Vector2 position{0, 0};

@@ -1,6 +1,6 @@
 #pragma once
 // Input actions: named, typed inputs bound to controls by path, grouped in maps, loaded
-// from a text asset in the familiar .inputactions JSON form:
+// from a JSON text asset of maps, each with its actions and their bindings:
 //
 //   {"maps":[{"name":"Touch",
 //             "actions":[{"name":"TouchPress","type":"Button","expectedControlType":"Button"}],

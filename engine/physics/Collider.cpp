@@ -8,7 +8,25 @@
 
 namespace Engine {
 
-Collider::~Collider() = default;
+// Normally gone from the world since its OnDisable; a collider destroyed without its
+// callbacks (a scene torn down in haste) leaves here, so the world keeps no freed pointer.
+Collider::~Collider() {
+    if (_world) _world->Unregister(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    _isTrigger = trigger;
+    if (_world) _world->MarkChanged(*this);
+}
+
+void Collider::ShapeChanged() {
+    ++_shapeVersion;
+    if (_world) _world->MarkChanged(*this);
+}
+
+void Collider::OnTransformChanged() {
+    if (_world) _world->MarkChanged(*this);
+}
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetGameObject().GetComponentInParent<Rigidbody>(); }
 

@@ -3,28 +3,31 @@
 // and lossy scale included); solid, or a trigger that only reports enter and exit.
 // Registers with the physics world while it is enabled and its object is active; going
 // away (disabled, destroyed, object deactivated) ends its trigger contacts with an
-// OnTriggerExit to both sides at once, from its OnDisable.
+// OnTriggerExit to both sides at once, from its OnDisable. While registered it watches its
+// transform, so the world re-reads it only after it moved.
 #include <cstdint>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {
 
+class PhysicsWorld;
 class Rigidbody;
 namespace PhysicsDetail {
 struct Pose;
 struct WorldShape;
 }  // namespace PhysicsDetail
 
-class Collider : public Behaviour {
+class Collider : public Behaviour, private TransformWatcher {
 public:
     ~Collider() override;
 
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetIsTrigger(bool trigger);
     // Surface response, combined with the other surface by averaging (ground: 0 and 0.6).
     float Bounciness() const { return _bounciness; }
     void SetBounciness(float bounciness) { _bounciness = bounciness; }
@@ -53,11 +56,14 @@ public:
     void OnDestroy() final;
 
 protected:
-    void ShapeChanged() { ++_shapeVersion; }
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;
-    int _slot = -1;  // index in the physics world while registered
+    void OnTransformChanged() override;
+
+    PhysicsWorld* _world = nullptr;  // while registered
+    int _slot = -1;                  // index in the physics world while registered
     uint32_t _shapeVersion = 0;
     bool _isTrigger = false;
     float _bounciness = 0;

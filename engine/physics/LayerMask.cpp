@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/core/ProcessResets.h"
+
 namespace Engine {
 namespace {
 
@@ -20,6 +22,8 @@ std::array<std::string, 32>& Names() {
     static std::array<std::string, 32> names = DefaultNames();
     return names;
 }
+
+const ProcessResets::Registration kReset(&LayerMask::ResetLayerNames);
 
 }  // namespace
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {
@@ -56,7 +56,8 @@ public:
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     static void SetLayerName(int layer, std::string name) { LayerMask::SetLayerName(layer, std::move(name)); }
-    // Reads every collider's transform now (queries do it themselves unless AutoSyncTransforms is off).
+    // Reads the transforms of the colliders that moved since they were last read (queries do
+    // it themselves unless AutoSyncTransforms is off).
     static void SyncTransforms();
     // Runs one physics step by hand.
     static void Simulate(float step);

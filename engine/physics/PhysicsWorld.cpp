@@ -13,6 +13,7 @@
 namespace Engine {
 
 using PhysicsDetail::Aabb;
+using PhysicsDetail::AabbTree;
 using PhysicsDetail::CastResult;
 using PhysicsDetail::SlotKind;
 using PhysicsDetail::WorldShape;
@@ -21,17 +22,11 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kGroundFriction = 0.6f;
-constexpr float kFarAway = 1e18f;  // stands in for an infinite cast length in bounding boxes
 
 uint64_t PairKey(const Collider& a, const Collider& b) {
     const auto ia = static_cast<uint32_t>(a.GetInstanceID());
     const auto ib = static_cast<uint32_t>(b.GetInstanceID());
     return ia < ib ? (uint64_t{ia} << 32 | ib) : (uint64_t{ib} << 32 | ia);
-}
-
-Aabb Swept(const Aabb& start, const Vector3& direction, float maxDistance) {
-    const Vector3 offset = direction * std::min(maxDistance, kFarAway);
-    return {glm::min(start.min, start.min + offset), glm::max(start.max, start.max + offset)};
 }
 
 bool Finite(const Aabb& box) {
@@ -87,21 +82,41 @@ void PhysicsWorld::Register(Collider& collider) {
         _boxes.emplace_back();
         _kinds.push_back(SlotKind::Free);
     }
+    if (_dynamic.size() < _slots.size()) _dynamic.resize(_slots.size(), 0);
     _slots[index] = Slot{};
     _slots[index].collider = &collider;
     _slots[index].transform = &collider.GetTransform();
     _slots[index].object = &collider.GetGameObject();
     collider._slot = static_cast<int>(index);
+    collider._world = this;
+    collider.GetTransform().AddWatcher(collider);
     SyncSlot(index);
+}
+
+void PhysicsWorld::MarkChanged(Collider& collider) {
+    if (collider._slot < 0) return;
+    Slot& slot = _slots[static_cast<size_t>(collider._slot)];
+    if (slot.changed) return;
+    slot.changed = true;
+    _changedSlots.push_back(static_cast<uint32_t>(collider._slot));
+}
+
+void PhysicsWorld::MarkBodyChanged(Rigidbody& body) {
+    ++_bodyEpoch;
+    for (Collider* collider : body.GetGameObject().GetComponentsInChildren<Collider>(true)) MarkChanged(*collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider._slot < 0) return;
     const auto index = static_cast<uint32_t>(collider._slot);
     collider._slot = -1;
-    _slots[index] = Slot{};
+    collider._world = nullptr;
+    collider.GetTransform().RemoveWatcher(collider);
+    if (_slots[index].leaf != AabbTree::kNone) _tree.Remove(_slots[index].leaf);
+    _slots[index] = Slot{};  // also leaves any place it had in _changedSlots ignored
     _boxes[index] = Aabb{};
     _kinds[index] = SlotKind::Free;
+    _dynamic[index] = 0;
     _freeSlots.push_back(index);
 
     // Enters that have not gone out yet are dropped, and with them their exits.
@@ -122,7 +137,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     if (body._index >= 0) return;
     body._index = static_cast<int>(_bodies.size());
     _bodies.push_back(&body);
-    ++_bodyEpoch;
+    MarkBodyChanged(body);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -132,37 +147,20 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     _bodies[index]->_index = static_cast<int>(index);
     _bodies.pop_back();
     body._index = -1;
-    ++_bodyEpoch;
-    // No slot may keep pointing at a body that is about to go.
-    for (Slot& slot : _slots) {
-        if (slot.body != &body) continue;
-        slot.body = nullptr;
-        slot.dynamic = false;
-        slot.bodyEpoch = 0;
-    }
+    // Its colliders look again before the next step or query; until then their handles to
+    // it fail the alive test once it is gone.
+    MarkBodyChanged(body);
 }
 
 // ---------------------------------------------------------------------------------------
 // The step
 
-// Colliders, transforms and objects live all over the heap; fetching a few slots ahead
-// hides most of the misses of the sync loop.
-void PhysicsWorld::Prefetch(uint32_t index) const {
-    if (index >= _slots.size()) return;
-    const Slot& slot = _slots[index];
-    if (!slot.collider) return;
-    const char* collider = reinterpret_cast<const char*>(slot.collider);
-    __builtin_prefetch(collider + 64);
-    __builtin_prefetch(collider + 128);
-    __builtin_prefetch(&slot.transform->LocalPosition());
-    __builtin_prefetch(reinterpret_cast<const char*>(slot.object) + 128);
-}
-
 void PhysicsWorld::SyncSlot(uint32_t index) {
     Slot& slot = _slots[index];
+    slot.changed = false;
     const Collider& collider = *slot.collider;
     const Transform& transform = *slot.transform;
-    slot.layer = slot.object->Layer();
+    ++_transformSyncs;
     slot.trigger = collider.IsTrigger();
     // A root transform that has not moved, under an unchanged shape: nothing to rebuild.
     const bool unchanged = slot.rootBuilt && !transform.Parent() && slot.shapeVersion == collider.ShapeVersion() &&
@@ -191,27 +189,59 @@ void PhysicsWorld::SyncSlot(uint32_t index) {
     // broadphase's ordering and with it the pairs of every other collider: it sits out until
     // it is finite again, touching nothing and hit by no query.
     const bool finite = Finite(_boxes[index]);
-    slot.dynamic = finite && slot.body && !slot.body->IsKinematic() && slot.body->_index >= 0;
-    _kinds[index] = !finite ? SlotKind::Free : slot.body ? SlotKind::Mobile : SlotKind::Static;
+    const Rigidbody* body = slot.body.Get();
+    slot.dynamic = finite && body && !body->IsKinematic() && body->_index >= 0;
+    _kinds[index] = !finite ? SlotKind::Free : body ? SlotKind::Mobile : SlotKind::Static;
+    _dynamic[index] = slot.dynamic ? 1 : 0;
+    if (!unchanged || slot.leaf == AabbTree::kNone || !finite) MarkForTree(index);
 }
 
-void PhysicsWorld::SyncTransforms() {
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-        Prefetch(i + 4);
-        if (_slots[i].collider) SyncSlot(i);
-    }
+void PhysicsWorld::MarkForTree(uint32_t index) {
+    Slot& slot = _slots[index];
+    if (slot.treeStale) return;
+    slot.treeStale = true;
+    _treeStale.push_back(index);
 }
+
+void PhysicsWorld::RefreshTree() {
+    for (size_t k = 0; k < _treeStale.size(); ++k) {
+        const uint32_t index = _treeStale[k];
+        Slot& slot = _slots[index];
+        if (!slot.collider || !slot.treeStale) continue;  // freed meanwhile (its leaf went with it)
+        slot.treeStale = false;
+        const Aabb& box = _boxes[index];
+        const Vector3 center = (box.min + box.max) * 0.5f;
+        if (_kinds[index] == SlotKind::Free) {
+            if (slot.leaf != AabbTree::kNone) _tree.Remove(slot.leaf);
+            slot.leaf = AabbTree::kNone;
+        } else if (slot.leaf == AabbTree::kNone) {
+            slot.leaf = _tree.Insert(box, index);
+        } else {
+            _tree.Update(slot.leaf, box, center - slot.treeCenter);
+        }
+        slot.treeCenter = center;
+    }
+    _treeStale.clear();
+}
+
+void PhysicsWorld::SyncChanged() {
+    // A slot freed meanwhile is no longer marked (and may hold a new collider, read at once).
+    for (size_t k = 0; k < _changedSlots.size(); ++k) {
+        const uint32_t index = _changedSlots[k];
+        if (_slots[index].collider && _slots[index].changed) SyncSlot(index);
+    }
+    _changedSlots.clear();
+}
+
+void PhysicsWorld::SyncTransforms() { SyncChanged(); }
 
 void PhysicsWorld::Step(float dt) {
     for (Rigidbody* body : _bodies) body->Integrate(dt, settings.gravity);
+    SyncChanged();
 
     _dynamicSlots.clear();
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-        Prefetch(i + 4);
-        if (!_slots[i].collider) continue;
-        SyncSlot(i);
-        if (_slots[i].dynamic) _dynamicSlots.push_back(i);
-    }
+    for (uint32_t i = 0; i < _dynamic.size(); ++i)
+        if (_dynamic[i]) _dynamicSlots.push_back(i);
 
     _contactPairs.clear();
     _triggerPairs.clear();
@@ -224,8 +254,8 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::ClassifyPair(uint32_t a, uint32_t b) {
     const Slot& sa = _slots[a];
     const Slot& sb = _slots[b];
-    if (sa.body && sa.body == sb.body) return;  // parts of one body never touch each other
-    if ((_ignoredLayers[static_cast<size_t>(sa.layer)] >> sb.layer) & 1u) return;
+    if (!sa.body.IsNull() && sa.body.Raw() == sb.body.Raw()) return;  // parts of one body never touch each other
+    if ((_ignoredLayers[static_cast<size_t>(sa.object->Layer())] >> sb.object->Layer()) & 1u) return;
     if (sa.trigger || sb.trigger) {
         // The broadphase only pairs boxes of which one has a rigidbody, as triggers need.
         _triggerPairs.push_back(sa.trigger ? Pair{a, b} : Pair{b, a});
@@ -251,20 +281,21 @@ void PhysicsWorld::ResolveContacts() {
     }
     // Keep the shapes in step with the bodies for the trigger pass and later queries.
     for (uint32_t index : _dynamicSlots) {
-        const Vector3 delta = _bodyDelta[static_cast<size_t>(_slots[index].body->_index)];
+        const Vector3 delta = _bodyDelta[static_cast<size_t>(_slots[index].body.Raw()->_index)];
         if (delta == Vector3(0)) continue;
         _slots[index].shape.center += delta;
         _slots[index].rootBuilt = false;  // no longer what the recorded pose would build
         _boxes[index].min += delta;
         _boxes[index].max += delta;
+        MarkForTree(index);
     }
 }
 
 void PhysicsWorld::ResolvePair(const Pair& pair) {
     const Slot& sa = _slots[pair.a];
     const Slot& sb = _slots[pair.b];
-    Rigidbody* ra = sa.dynamic ? sa.body : nullptr;
-    Rigidbody* rb = sb.dynamic ? sb.body : nullptr;
+    Rigidbody* ra = sa.dynamic ? sa.body.Raw() : nullptr;
+    Rigidbody* rb = sb.dynamic ? sb.body.Raw() : nullptr;
     WorldShape a = sa.shape, b = sb.shape;
     if (ra) a.center += _bodyDelta[static_cast<size_t>(ra->_index)];
     if (rb) b.center += _bodyDelta[static_cast<size_t>(rb->_index)];
@@ -283,7 +314,7 @@ void PhysicsWorld::ResolvePair(const Pair& pair) {
 
 void PhysicsWorld::ResolveGround(uint32_t index) {
     const Slot& slot = _slots[index];
-    Rigidbody* body = slot.body;
+    Rigidbody* body = slot.body.Raw();
     Vector3& delta = _bodyDelta[static_cast<size_t>(body->_index)];
     const float depth = settings.groundHeight - (slot.shape.LowestY() + delta.y);
     if (depth <= 0) return;
@@ -396,11 +427,12 @@ void PhysicsWorld::DeliverTo(GameObject& object, bool enter, Collider& other) {
 // Queries
 
 void PhysicsWorld::PrepareQuery() {
-    if (settings.autoSyncTransforms) SyncTransforms();
+    if (settings.autoSyncTransforms) SyncChanged();
+    RefreshTree();
 }
 
 bool PhysicsWorld::Accepts(const Slot& slot, int mask, QueryTriggerInteraction q) const {
-    if (!slot.collider || ((static_cast<uint32_t>(mask) >> slot.layer) & 1u) == 0) return false;
+    if (!slot.collider || ((static_cast<uint32_t>(mask) >> slot.object->Layer()) & 1u) == 0) return false;
     if (!slot.trigger) return true;
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && settings.queriesHitTriggers);
 }
@@ -411,38 +443,47 @@ RaycastHit PhysicsWorld::MakeHit(const Slot& slot, const CastResult& result) con
     hit.normal = result.normal;
     hit.distance = result.distance;
     hit.collider = slot.collider;
-    hit.rigidbody = slot.body;
-    hit.transform = slot.body ? &slot.body->GetTransform() : &slot.collider->GetTransform();
+    Rigidbody* body = slot.body.Get();
+    hit.rigidbody = body;
+    hit.transform = body ? &body->GetTransform() : &slot.collider->GetTransform();
     return hit;
 }
 
+// Hits are ranked by distance, then by slot, so equal distances always resolve the same way.
 template <class Cast>
-bool PhysicsWorld::RunCast(const Aabb& swept, int mask, QueryTriggerInteraction q, RaycastHit* best, std::vector<RaycastHit>* all,
-                           Cast&& cast) {
+bool PhysicsWorld::RunCast(const Vector3& origin, const Vector3& direction, float maxDistance, const Vector3& halfSize, int mask,
+                           QueryTriggerInteraction q, RaycastHit* best, std::vector<RaycastHit>* all, Cast&& cast) {
     PrepareQuery();
     bool any = false;
     float bestDistance = kInfinity;
     uint32_t bestSlot = 0;
     CastResult bestResult;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    _castHits.clear();
+    const bool nearestOnly = best && !all;
+    auto reach = [&] { return nearestOnly ? std::min(bestDistance, maxDistance) : maxDistance; };
+    _tree.AlongPath(origin, direction, halfSize, reach, [&](uint32_t i) {
         const Slot& slot = _slots[i];
-        if (!Accepts(slot, mask, q) || !_boxes[i].Overlaps(swept)) continue;
         CastResult result;
-        if (!cast(slot.shape, result)) continue;
+        if (!Accepts(slot, mask, q) || !cast(slot.shape, result)) return true;
         any = true;
-        if (all) all->push_back(MakeHit(slot, result));
-        if (result.distance < bestDistance) {
+        if (all) {
+            _castHits.push_back({i, result});
+            return true;
+        }
+        if (!best) return false;  // any hit answers the question
+        if (result.distance < bestDistance || (result.distance == bestDistance && i < bestSlot)) {
             bestDistance = result.distance;
             bestSlot = i;
             bestResult = result;
         }
-        if (!best && !all) return true;
-    }
-    if (best && any) *best = MakeHit(_slots[bestSlot], bestResult);
+        return true;
+    });
+    if (best && any && !all) *best = MakeHit(_slots[bestSlot], bestResult);
     if (all) {
-        // Insertion sort: stable, in place, and quick for the few hits a cast finds.
-        for (size_t k = 1; k < all->size(); ++k)
-            for (size_t m = k; m > 0 && (*all)[m].distance < (*all)[m - 1].distance; --m) std::swap((*all)[m], (*all)[m - 1]);
+        std::sort(_castHits.begin(), _castHits.end(), [](const CastHit& a, const CastHit& b) {
+            return a.result.distance != b.result.distance ? a.result.distance < b.result.distance : a.slot < b.slot;
+        });
+        for (const CastHit& h : _castHits) all->push_back(MakeHit(_slots[h.slot], h.result));
     }
     return any;
 }
@@ -451,7 +492,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                            RaycastHit* hit) {
     Vector3 d;
     if (!UnitDirection(direction, maxDistance, d)) return false;
-    return RunCast(Swept({origin, origin}, d, maxDistance), mask, q, hit, nullptr,
+    return RunCast(origin, d, maxDistance, Vector3(0), mask, q, hit, nullptr,
                    [&](const WorldShape& s, CastResult& r) { return PhysicsDetail::RayCast(s, origin, d, maxDistance, r); });
 }
 
@@ -460,7 +501,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     out.clear();
     Vector3 d;
     if (!UnitDirection(direction, maxDistance, d)) return;
-    RunCast(Swept({origin, origin}, d, maxDistance), mask, q, nullptr, &out,
+    RunCast(origin, d, maxDistance, Vector3(0), mask, q, nullptr, &out,
             [&](const WorldShape& s, CastResult& r) { return PhysicsDetail::RayCast(s, origin, d, maxDistance, r); });
 }
 
@@ -468,8 +509,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
                               QueryTriggerInteraction q, RaycastHit* hit) {
     Vector3 d;
     if (!UnitDirection(direction, maxDistance, d)) return false;
-    const Vector3 r(std::abs(radius));
-    return RunCast(Swept({origin - r, origin + r}, d, maxDistance), mask, q, hit, nullptr,
+    return RunCast(origin, d, maxDistance, Vector3(std::abs(radius)), mask, q, hit, nullptr,
                    [&](const WorldShape& s, CastResult& out) { return PhysicsDetail::SphereCast(s, origin, radius, d, maxDistance, out); });
 }
 
@@ -478,8 +518,7 @@ void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vect
     out.clear();
     Vector3 d;
     if (!UnitDirection(direction, maxDistance, d)) return;
-    const Vector3 r(std::abs(radius));
-    RunCast(Swept({origin - r, origin + r}, d, maxDistance), mask, q, nullptr, &out,
+    RunCast(origin, d, maxDistance, Vector3(std::abs(radius)), mask, q, nullptr, &out,
             [&](const WorldShape& s, CastResult& result) { return PhysicsDetail::SphereCast(s, origin, radius, d, maxDistance, result); });
 }
 
@@ -488,7 +527,8 @@ bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, co
     Vector3 d;
     if (!UnitDirection(direction, maxDistance, d)) return false;
     const WorldShape box = WorldShape::Box(center, orientation, halfExtents);
-    return RunCast(Swept(box.Bounds(), d, maxDistance), mask, q, hit, nullptr,
+    const Aabb bounds = box.Bounds();
+    return RunCast(center, d, maxDistance, (bounds.max - bounds.min) * 0.5f, mask, q, hit, nullptr,
                    [&](const WorldShape& s, CastResult& r) { return PhysicsDetail::BoxCast(s, box, d, maxDistance, r); });
 }
 
@@ -498,20 +538,27 @@ void PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
     Vector3 d;
     if (!UnitDirection(direction, maxDistance, d)) return;
     const WorldShape box = WorldShape::Box(center, orientation, halfExtents);
-    RunCast(Swept(box.Bounds(), d, maxDistance), mask, q, nullptr, &out,
+    const Aabb bounds = box.Bounds();
+    RunCast(center, d, maxDistance, (bounds.max - bounds.min) * 0.5f, mask, q, nullptr, &out,
             [&](const WorldShape& s, CastResult& r) { return PhysicsDetail::BoxCast(s, box, d, maxDistance, r); });
 }
 
+// Colliders come out in slot order, as a scan of every slot would list them.
 void PhysicsWorld::RunOverlap(const WorldShape& shape, int mask, QueryTriggerInteraction q, std::vector<Collider*>* out, bool* any) {
     PrepareQuery();
     const Aabb bounds = shape.Bounds();
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
+    _overlapSlots.clear();
+    _tree.Overlapping(bounds, [&](uint32_t i) {
         const Slot& slot = _slots[i];
-        if (!Accepts(slot, mask, q) || !_boxes[i].Overlaps(bounds) || !PhysicsDetail::Overlaps(shape, slot.shape)) continue;
+        if (!Accepts(slot, mask, q) || !_boxes[i].Overlaps(bounds) || !PhysicsDetail::Overlaps(shape, slot.shape)) return true;
         if (any) *any = true;
-        if (!out) return;
-        out->push_back(slot.collider);
-    }
+        if (!out) return false;
+        _overlapSlots.push_back(i);
+        return true;
+    });
+    if (!out) return;
+    std::sort(_overlapSlots.begin(), _overlapSlots.end());
+    for (uint32_t i : _overlapSlots) out->push_back(_slots[i].collider);
 }
 
 void PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int mask, QueryTriggerInteraction q, std::vector<Collider*>& out) {

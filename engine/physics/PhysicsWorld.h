@@ -3,7 +3,7 @@
 // (FramePhase::PhysicsStep, after FixedUpdate and the fixed tweens):
 //
 //   1. integrate rigidbodies (gravity, forces, drag; kinematic moves)
-//   2. read every collider's transform into a world shape and box
+//   2. read the transforms of the colliders that moved into their world shapes and boxes
 //   3. broadphase (sort-and-sweep) into contact pairs and trigger pairs
 //   4. push dynamic bodies out of solid colliders and the ground plane, with restitution
 //      and friction, over a few iterations
@@ -13,6 +13,10 @@
 // Trigger contacts that end because a collider is disabled, destroyed or its object
 // deactivated are reported at once, from that collider's OnDisable (while everything is
 // still alive); contacts that end for any other reason are reported at the next step.
+//
+// Colliders watch their transforms: a move, turn, scale or re-parenting (of the collider's
+// object or an ancestor) marks the collider, and a step or query re-reads only the marked
+// ones. Queries walk a bounding-volume tree (AabbTree.h) instead of every collider.
 // The static facade Physics (Physics.h) is what game code calls.
 #include <array>
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeService.h"
+#include "engine/physics/AabbTree.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/SweepAndPrune.h"
@@ -51,8 +56,10 @@ public:
     void OnPhase(FramePhase phase) override;
     // One simulation step of `dt` seconds (the frame loop calls it with the fixed step).
     void Step(float dt);
-    // Reads every registered collider's transform into its world shape.
+    // Reads the transforms of the colliders that changed since they were last read.
     void SyncTransforms();
+    // How many times a collider's transform was read, since the world began (for tests).
+    uint64_t TransformSyncCount() const { return _transformSyncs; }
 
     PhysicsSettings settings;
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
@@ -62,6 +69,10 @@ public:
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // Something a collider's slot is built from changed (its transform, shape, trigger flag).
+    void MarkChanged(Collider& collider);
+    // The colliders under a rigidbody look their body up again (it came, went or changed kind).
+    void MarkBodyChanged(Rigidbody& body);
     size_t ColliderCount() const { return _slots.size() - _freeSlots.size(); }
     size_t BodyCount() const { return _bodies.size(); }
 
@@ -87,12 +98,15 @@ private:
         Collider* collider = nullptr;  // null when the slot is free
         const Transform* transform = nullptr;
         const GameObject* object = nullptr;
-        Rigidbody* body = nullptr;  // attached rigidbody (own object or nearest ancestor)
-        uint64_t chainKey = 0;      // transform chain the body was looked up for
+        Ref<Rigidbody> body;    // attached rigidbody (own object or nearest ancestor)
+        uint64_t chainKey = 0;  // transform chain the body was looked up for
         uint32_t bodyEpoch = 0;
-        int layer = 0;
+        int32_t leaf = PhysicsDetail::AabbTree::kNone;  // in the query tree
         bool trigger = false;
         bool dynamic = false;
+        bool changed = false;         // waiting in _changedSlots to be read again
+        bool treeStale = false;       // waiting in _treeStale for its leaf to follow its box
+        Vector3 treeCenter{0, 0, 0};  // the box centre its leaf last followed
         // What the shape was built from, for a root transform: unchanged means no rebuild.
         bool rootBuilt = false;
         uint32_t shapeVersion = 0;
@@ -118,7 +132,10 @@ private:
     };
 
     void SyncSlot(uint32_t index);
-    void Prefetch(uint32_t index) const;
+    void SyncChanged();
+    // The query tree follows the boxes only when a query comes: steps never pay for it.
+    void MarkForTree(uint32_t index);
+    void RefreshTree();
     void PrepareQuery();
     bool Accepts(const Slot& slot, int mask, QueryTriggerInteraction q) const;
     void ClassifyPair(uint32_t a, uint32_t b);
@@ -131,17 +148,29 @@ private:
     void DeliverTo(GameObject& object, bool enter, Collider& other);
     void Deliver(const TriggerEvent& event);
     RaycastHit MakeHit(const Slot& slot, const PhysicsDetail::CastResult& result) const;
+    // A cast of a shape of half size `halfSize` (its box) from `origin` along the unit `direction`.
     template <class Cast>
-    bool RunCast(const PhysicsDetail::Aabb& swept, int mask, QueryTriggerInteraction q, RaycastHit* best, std::vector<RaycastHit>* all,
-                 Cast&& cast);
+    bool RunCast(const Vector3& origin, const Vector3& direction, float maxDistance, const Vector3& halfSize, int mask,
+                 QueryTriggerInteraction q, RaycastHit* best, std::vector<RaycastHit>* all, Cast&& cast);
     void RunOverlap(const PhysicsDetail::WorldShape& shape, int mask, QueryTriggerInteraction q, std::vector<Collider*>* out, bool* any);
 
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
     std::vector<PhysicsDetail::Aabb> _boxes;      // per slot
     std::vector<PhysicsDetail::SlotKind> _kinds;  // per slot
+    std::vector<uint8_t> _dynamic;                // per slot: attached to a dynamic body
+    std::vector<uint32_t> _changedSlots;          // slots to read again before the next step or query
+    std::vector<uint32_t> _treeStale;             // slots whose leaf is behind their box
     PhysicsDetail::SweepAndPrune _broadphase;
-    uint32_t _bodyEpoch = 1;  // bumped when rigidbodies come and go
+    PhysicsDetail::AabbTree _tree;
+    uint64_t _transformSyncs = 0;
+    struct CastHit {
+        uint32_t slot;
+        PhysicsDetail::CastResult result;
+    };
+    std::vector<CastHit> _castHits;       // a cast's hits before sorting
+    std::vector<uint32_t> _overlapSlots;  // an overlap's colliders before sorting
+    uint32_t _bodyEpoch = 1;              // bumped when rigidbodies come and go
 
     std::vector<Rigidbody*> _bodies;
     std::vector<Vector3> _bodyDelta;      // per body: how far contacts pushed it this step

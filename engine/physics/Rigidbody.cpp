@@ -32,6 +32,9 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     _isKinematic = kinematic;
     ClearPending();
     if (!kinematic) _sleeping = false;
+    // Its colliders turn dynamic or kinematic at the next step or query.
+    if (_index >= 0)
+        if (auto* world = Runtime::Current().FindService<PhysicsWorld>()) world->MarkBodyChanged(*this);
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -60,7 +60,8 @@ struct CastResult {
 };
 
 // Casts along a unit direction up to maxDistance. Shapes that already contain the start
-// (or overlap the swept shape at its start) are not hit, as the familiar engine does.
+// (or overlap the swept shape at its start) are not hit: a cast never reports what it
+// starts inside of.
 bool RayCast(const WorldShape& target, const Vector3& origin, const Vector3& direction, float maxDistance, CastResult& out);
 bool SphereCast(const WorldShape& target, const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                 CastResult& out);

@@ -1,9 +1,15 @@
 #include "engine/reactive/MessageBroker.h"
 
+#include "engine/core/ProcessResets.h"
 #include "engine/core/Runtime.h"
 #include "engine/reactive/FrameDelayQueue.h"
 
 namespace Engine {
+namespace {
+
+const ProcessResets::Registration kReset([] { MessageBroker::Default().Clear(); });
+
+}  // namespace
 
 MessageBroker& MessageBroker::Default() {
     // Never destroyed: handlers may capture anything, and exit-time destruction order

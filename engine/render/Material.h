@@ -40,7 +40,7 @@ public:
     bool HasColor(std::string_view property) const { return FindColor(property) != nullptr; }
     bool HasFloat(std::string_view property) const { return FindFloat(property) != nullptr; }
 
-    // The "_BaseColor" shortcut (the familiar `color`).
+    // The "_BaseColor" property, the colour most shaders tint with.
     Color GetColor() const { return GetColor(kBaseColor); }
     void SetColor(const Color& value) { SetColor(kBaseColor, value); }
 

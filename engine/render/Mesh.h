@@ -1,8 +1,7 @@
 #pragma once
 // Mesh: vertex and index data the web renderer uploads as it is (interleaved position,
 // normal, uv; 32-bit indices). Triangles wind so that cross(b - a, c - a) points along the
-// outward normal, i.e. clockwise seen from outside in our left-handed axes, like the
-// familiar engine's meshes.
+// outward normal, i.e. clockwise seen from outside in our left-handed axes.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Bounds.h"
 
 namespace Engine {
 
@@ -34,7 +33,7 @@ struct MeshBounds {
     operator Bounds() const { return Bounds(center, size); }  // NOLINT(google-explicit-constructor)
 };
 
-// The built-in meshes, named like the familiar engine's primitives.
+// The built-in meshes (Mesh::Primitive builds them).
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
 class Mesh : public Object {

@@ -1,6 +1,6 @@
 #pragma once
 // MeshRenderer draws a mesh with its materials. The mesh can sit on the renderer itself
-// or, as in the familiar engine, on a MeshFilter of the same object.
+// or on a MeshFilter of the same object; the renderer's own wins when both are set.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"

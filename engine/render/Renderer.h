@@ -2,7 +2,7 @@
 // Renderer: the drawable side of an object, with its material slots. Disabled renderers
 // are not drawn.
 //
-// Materials follow the familiar engine: SharedMaterial(s) are the slots as assigned (usually
+// Material slots: SharedMaterial(s) are the slots as assigned (usually
 // assets used by many renderers); GetMaterial() and Materials() first replace each slot
 // with a copy owned by this renderer (made once per slot), so changing it changes only this
 // renderer. A copy that no slot holds any more is destroyed at once (its Refs go dead).

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/util/DateTimeText.h"
 
 namespace Engine {
@@ -145,6 +146,8 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to, int& e
     error = errno;
     return false;
 }
+
+const ProcessResets::Registration kReset(&AtomicFile::ResetForTests);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/util/Format.h"
 
@@ -192,5 +193,18 @@ bool PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::ResetForTests() { State() = Store{}; }
+
+namespace {
+
+// Settings are flushed when the application quits, whatever the game saved before.
+struct SaveOnQuit {
+    SaveOnQuit() {
+        Application::AddQuitHook([] { PlayerPrefs::Save(); });
+    }
+};
+const SaveOnQuit kSaveOnQuit;
+const ProcessResets::Registration kReset(&PlayerPrefs::ResetForTests);
+
+}  // namespace
 
 }  // namespace Engine

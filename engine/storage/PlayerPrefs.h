@@ -13,7 +13,7 @@
 // A missing file means no settings. A file that cannot be read as this shape also means no
 // settings: it is moved aside ("PlayerPrefs.json.corrupt-<UTC time>") with one warning, so
 // the next Save never overwrites it. Setters only change memory; Save writes the file
-// (atomically) when something changed. Saving when the application quits is the caller's job.
+// (atomically) when something changed; Application::Quit saves as well.
 #include <string>
 
 namespace Engine {

@@ -43,8 +43,8 @@ enum class Ease {
 // A custom ease: normalised time in, eased fraction out.
 using EaseFunction = std::function<float(float)>;
 
-// The overshoot of Back and the amplitude of Elastic when none is given (the familiar
-// library uses the same default for both).
+// The overshoot of Back and the amplitude of Elastic when none is given (one default for
+// both: Back overshoots by about a tenth).
 inline constexpr float kDefaultOvershoot = 1.70158f;
 // The ease of a value tween that sets none.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

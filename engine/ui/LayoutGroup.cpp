@@ -46,8 +46,9 @@ std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
 RectTransform* LayoutGroup::OwnRect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
+    // The alignments run row by row through a 3 x 3 grid: column a % 3, row a / 3.
     const int a = static_cast<int>(_childAlignment);
-    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;  // NOLINT(bugprone-integer-division)
 }
 
 float LayoutGroup::StartOffset(int axis, float required) const {

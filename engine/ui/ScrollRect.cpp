@@ -11,7 +11,8 @@
 namespace Engine {
 namespace {
 
-// Critically damped spring towards `target` (the familiar SmoothDamp).
+// Critically damped spring towards `target`: reaches it in about `smoothTime` without
+// overshooting; `velocity` carries over between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

@@ -8,11 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 
 namespace Engine {
-
-class RectTransform;
 
 class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,

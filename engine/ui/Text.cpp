@@ -23,7 +23,8 @@ bool IsStyleTag(std::string_view tag) {
 
 Vector2 TextAnchorFraction(TextAnchor anchor) {
     const int i = static_cast<int>(anchor);
-    return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+    // Anchors run row by row through a 3 x 3 grid from the upper left: column i % 3, row i / 3.
+    return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};  // NOLINT(bugprone-integer-division)
 }
 
 void Text::SetResizeTextRange(int minSize, int maxSize) {

@@ -1,6 +1,7 @@
 #pragma once
 // UIEvent<Args...>: the listener list of a UI control (a button's onClick, a toggle's
-// onValueChanged), with the familiar listener-style names over Engine::Event.
+// onValueChanged): an Engine::Event whose listeners are added, removed one by one, by owner
+// or all at once, and counted.
 #include "engine/core/Event.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UiService.h"
 
 namespace Engine::UiScreen {

@@ -85,7 +85,7 @@ std::int64_t LocalOffsetSeconds(std::int64_t seconds) {
     std::tm local{};
     if (!localtime_r(&t, &local)) return 0;
     const std::int64_t localSeconds = DaysFromCivil(local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday) * kSecondsPerDay +
-                                      local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+                                      std::int64_t{local.tm_hour} * 3600 + std::int64_t{local.tm_min} * 60 + local.tm_sec;
     return localSeconds - seconds;
 }
 

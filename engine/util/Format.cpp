@@ -105,7 +105,7 @@ DecimalDigits ShortestBySearch(T value, int maxPrecision) {
     const T magnitude = std::fabs(value);
     if (magnitude == 0) return {};
     for (int precision = 1; precision < maxPrecision; ++precision) {
-        const DecimalDigits nearest = ParseScientific(PrintE(static_cast<double>(magnitude), precision - 1));
+        DecimalDigits nearest = ParseScientific(PrintE(static_cast<double>(magnitude), precision - 1));
         const T back = ReadWithLocale<T>(ToText(nearest));
         if (back == magnitude) return nearest;
         if (auto other = Step(nearest, precision, back < magnitude ? +1 : -1)) {

@@ -1,5 +1,6 @@
 #pragma once
-// Scalar helpers with the familiar engine's names and edge cases, and keyframed curves.
+// Scalar helpers (Mathf: clamps, lerps, rounding, angles, smoothing) with the edge cases
+// spelt out at each, and keyframed curves.
 #include <cstddef>
 #include <limits>
 #include <type_traits>
@@ -12,7 +13,7 @@ inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
-// The smallest positive float (a denormal), as the familiar engine's Epsilon.
+// The smallest positive float: a denormal, not the machine epsilon.
 inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
 // Nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.

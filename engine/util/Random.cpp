@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/ProcessResets.h"
+
 namespace Engine {
 namespace {
 
@@ -28,6 +30,8 @@ Vector3 SignedCube(Random& rng) {
     const float z = SignedUnit(rng);
     return {x, y, z};
 }
+
+const ProcessResets::Registration kReset(&Random::ResetForTests);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// Seedable pseudo-random numbers with the familiar ranges.
+// Seedable pseudo-random numbers: int ranges exclude their maximum, float ranges include
+// both ends, and points inside or on the unit circle and sphere.
 //
 // The generator is xorshift128+ seeded through splitmix64, and every conversion to float
 // uses only integer operations and one correctly rounded division, so a seed gives the same

@@ -1,5 +1,5 @@
 #pragma once
-// Small text helpers with the familiar semantics: Split keeps empty pieces.
+// Small text helpers: Split keeps empty pieces ("a,,b" gives three).
 #include <string>
 #include <string_view>
 #include <vector>

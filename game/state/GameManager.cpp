@@ -203,17 +203,17 @@ void GameManager::ExecuteWinCaseSaveActions() {
 void GameManager::ExecuteFailCaseSaveActions() { SaveCore(); }
 
 void GameManager::NextLevelButtonClicked() {
-    // With the UI shell: start its fader's fade here.
+    // Later: the UI shell's fader starts its fade here.
     StartCoroutine(WaitForFadeAndLoadLevel());
 }
 
 void GameManager::RestartLevelClicked() {
-    // With the UI shell: start its fader's fade here.
+    // Later: the UI shell's fader starts its fade here.
     StartCoroutine(WaitForFadeAndLoadLevel());
 }
 
 Engine::Routine GameManager::WaitForFadeAndLoadLevel() {
-    // With the UI shell alive this waits its fader's fadeInDuration instead.
+    // Later: this waits the UI shell fader's fadeInDuration instead.
     co_await Engine::WaitForSeconds(1.0f);
     if (auto levelManager = Singleton::Get<LevelManager>())
         levelManager->LoadLevel(levelManager->PlaySpecificLevel() ? levelManager->LevelToPlay() : CoreSaveData().LevelIndex);
@@ -222,7 +222,7 @@ Engine::Routine GameManager::WaitForFadeAndLoadLevel() {
 void GameManager::LevelLoadFadeOut() { StartCoroutine(AfterLevelLoadFadeOut()); }
 
 Engine::Routine GameManager::AfterLevelLoadFadeOut() {
-    // With the UI shell: wait its fader's waitDuration, then fade out if it is faded in.
+    // Later: waits the UI shell fader's waitDuration, then fades out if it is faded in.
     co_return;
 }
 
@@ -247,34 +247,34 @@ void GameManagerEventBindings::BindEvents() {
 }
 
 void GameManagerEventBindings::GameInitialized() {
-    // 1. Settings: set the buttons from the stored switches, close the window (settings issue).
+    // Later: the settings window sets its buttons from the stored switches and closes.
     // The listeners hang on _gameManager's own events, so it is the manager that fired.
     if (!_gameManager || !_gameManager->HasCoreSaveData()) return;
     const struct CoreSaveData& core = _gameManager->CoreSaveData();
-    // 2. Money.
+    // The saved money becomes the live money.
     if (auto scoreManager = Singleton::Get<ScoreManager>()) scoreManager->SetScore(core.Score);
-    // 3-4. UI shell: the money text and the haptic button colour (UI shell issue).
-    // 5. The level.
+    // Later: the UI shell shows the money and colours the haptic button.
+    // Then the level loads.
     if (auto levelManager = Singleton::Get<LevelManager>())
         levelManager->LoadLevel(levelManager->PlaySpecificLevel() ? levelManager->LevelToPlay() : core.LevelIndex);
 }
 
 void GameManagerEventBindings::LevelWinStarted() {
-    // Publisher events: the level-win case comes first (publisher events issue).
+    // Later: the publisher's level-win event goes out here, before the save.
     if (_gameManager) _gameManager->ExecuteWinCaseSaveActions();
 }
 
 void GameManagerEventBindings::LevelWinEnded() {
-    // UI shell: ShowWinCase (UI shell issue).
+    // Later: the UI shell shows the win screen.
 }
 
 void GameManagerEventBindings::LevelFailStarted() {
     if (_gameManager) _gameManager->ExecuteFailCaseSaveActions();
-    // Publisher events: the level-fail case comes after the save (publisher events issue).
+    // Later: the publisher's level-fail event goes out here, after the save.
 }
 
 void GameManagerEventBindings::LevelFailEnded() {
-    // UI shell: ShowFailCase (UI shell issue).
+    // Later: the UI shell shows the fail screen.
 }
 
 struct CoreSaveData& BindingsHelper::GetCoreSaveData() {

@@ -23,8 +23,7 @@ void Level::Awake() {
 }
 
 void Level::StartLevel() {
-    // With the publisher events and the sector manager: the first sector level becomes the
-    // level number for a save that has none, then the level start is reported.
+    // Later: a save without a level number takes the sector manager's first level, and the publisher hears of the start.
     ReactiveMessageHelper::Publish(KovrenCore::OnLevelStartedREvent{});
 }
 

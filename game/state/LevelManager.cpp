@@ -33,7 +33,7 @@ void LevelManager::OnDisable() {
 void LevelManager::LoadLevel() { LoadLevel(playSpecificLevel ? levelToPlay : _currentLevelIndex); }
 
 void LevelManager::LoadLevel(int levelIndex) {
-    // 1. The recent-level queue: up to previousLevelCount distinct indices, newest last.
+    // The recent-level queue: up to previousLevelCount distinct indices, newest last.
     auto contains = [&](int index) {
         return std::find(previousLevelList.begin(), previousLevelList.end(), index) != previousLevelList.end();
     };
@@ -42,21 +42,21 @@ void LevelManager::LoadLevel(int levelIndex) {
     if (static_cast<int>(previousLevelList.size()) <= previousLevelCount && !contains(levelIndex) && previousLevelCount != 0)
         previousLevelList.push_back(levelIndex);
 
-    // 2. Before-load.
+    // Listeners before the load.
     OnBeforeLevelLoad.Invoke();
     if (_coreSaveData) {
         _currentLevelIndex = _coreSaveData->LevelIndex;
         _coreSaveData->SetPreviousLevelList(previousLevelList);
     }
 
-    // 3. The old level goes. Destruction waits for the end of the frame; deactivating it now
+    // The old level goes. Destruction waits for the end of the frame; deactivating it now
     // keeps the look-up after the load from registering the old level instead of the new one.
     if (_currentLevel) {
         _currentLevel->GetGameObject().SetActive(false);
         Engine::Destroy(_currentLevel->GetGameObject());
     }
 
-    // 4. The template.
+    // The template: from the random list when the levels are random, clamped to the list.
     const Engine::Prefab<LevelMono>* chosen = nullptr;
     if (_isRandom && !randomLevelList.empty()) {
         const int last = static_cast<int>(randomLevelList.size()) - 1;
@@ -68,10 +68,10 @@ void LevelManager::LoadLevel(int levelIndex) {
         chosen = &levelList.at(static_cast<size_t>(std::max(0, index)));
     }
 
-    // 5. A copy at the origin.
+    // A copy at the origin.
     _currentLevel = Engine::Ref<LevelMono>(&Engine::Instantiate(*chosen, Engine::Vec3::Zero, Engine::IdentityRotation()));
 
-    // 6. After-load.
+    // Listeners after the load.
     OnAfterLevelLoad.Invoke();
 }
 
@@ -108,7 +108,7 @@ void LevelManagerEventBindings::BindEvents() {
 
 void LevelManagerEventBindings::BeforeLevelLoad() {
     auto gameManager = Singleton::Get<GameManager>();
-    // 1-2. UI shell: the level text (LevelNumber + 1) and the money text (UI shell issue).
+    // Later: the UI shell shows the level number (LevelNumber + 1) and the money.
     if (auto scoreManager = Singleton::Get<ScoreManager>(); scoreManager && gameManager) {
         scoreManager->SetScore(gameManager->CoreSaveData().Score);
         scoreManager->SetPermanentScore(gameManager->CoreSaveData().PermanentScore);
@@ -118,9 +118,9 @@ void LevelManagerEventBindings::BeforeLevelLoad() {
 }
 
 void LevelManagerEventBindings::AfterLevelLoad() {
-    // 1. Audio: ResetPitch (audio issue). 2. UI shell: ShowInGameUI (UI shell issue).
+    // Later: audio resets its pitch and the UI shell shows the in-game UI.
     if (auto gameManager = Singleton::Get<GameManager>()) gameManager->LevelLoadFadeOut();
-    // 4. Input: clear FirstTouchEnabled (input issue).
+    // Later: input clears FirstTouchEnabled.
     (void)Singleton::Get<Level>();
 }
 

@@ -16,7 +16,7 @@ namespace {
 class LocalPublisherSdkTest : public Engine::Testing::EngineFixture {
 protected:
     std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = DataPath() + "/" + name;
+        std::string path = DataPath() + "/" + name;
         EXPECT_TRUE(Engine::WriteFileAtomic(path, text).ok);
         return path;
     }

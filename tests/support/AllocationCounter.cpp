@@ -4,8 +4,8 @@
 
 // Belongs to the sanitizer runtimes' public interface; weak, so a build without them links
 // and sees a null function.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
-                                                         void (*onFree)(const volatile void*)) __attribute__((weak));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(  // NOLINT(bugprone-reserved-identifier)
+    void (*onMalloc)(const volatile void*, size_t), void (*onFree)(const volatile void*)) __attribute__((weak));
 
 namespace Engine::Testing {
 namespace {

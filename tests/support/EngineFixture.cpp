@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -21,11 +21,6 @@
 namespace Engine::Testing {
 namespace {
 
-std::vector<std::function<void()>>& ResetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-
 std::string MakeTempFolder() {
     static std::atomic<int> counter{0};
     auto base = std::filesystem::temp_directory_path() / ("kf-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -36,29 +31,11 @@ std::string MakeTempFolder() {
 
 }  // namespace
 
-void EngineFixture::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
-
-// The engine's process-wide state, as a fresh process would have it.
-void EngineFixture::ResetEngineStatics() {
-    MessageBroker::Default().Clear();
-    PlayerPrefs::ResetForTests();
-    Random::ResetForTests();
-    AtomicFile::ResetForTests();
-    Screen::ResetForTests();
-    LayerMask::ResetLayerNames();
-}
-
-void EngineFixture::RunResetHooks() {
-    for (auto& hook : ResetHooks()) hook();
-}
-
 void EngineFixture::SetUp() {
     _logs = std::make_unique<LogCapture>(false);
-    Application::ResetForTests();
-    SceneManager::ClearRegisteredScenes();
-    Resources::Clear();
-    ResetEngineStatics();
-    RunResetHooks();
+    // The engine's process-wide state back to where every test starts, whatever an earlier
+    // test left there: each keeper of such state registered its own reset.
+    ProcessResets::RunAll();
     _dataPath = MakeTempFolder();
     Application::SetPersistentDataPath(_dataPath);
     _runtime = std::make_unique<Runtime>();
@@ -72,11 +49,7 @@ void EngineFixture::SetUp() {
 void EngineFixture::TearDown() {
     // The runtime's teardown runs OnDisable/OnDestroy: an exception there fails the test too.
     _runtime.reset();
-    RunResetHooks();
-    ResetEngineStatics();
-    Resources::Clear();
-    SceneManager::ClearRegisteredScenes();
-    Application::ResetForTests();
+    ProcessResets::RunAll();
     std::error_code ignored;
     std::filesystem::remove_all(_dataPath, ignored);
     _logs.reset();

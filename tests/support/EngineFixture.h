@@ -79,14 +79,7 @@ protected:
     void AllowCaughtExceptions() { _allowCaught = true; }
     const std::vector<std::string>& CaughtExceptions() const { return _caught; }
 
-    // Registered by layers above the engine (the game's static registries) to be reset
-    // between tests; runs before and after each test.
-    static void AddResetHook(std::function<void()> hook);
-
 private:
-    void RunResetHooks();
-    static void ResetEngineStatics();
-
     std::unique_ptr<LogCapture> _logs;
     std::unique_ptr<Runtime> _runtime;
     std::string _dataPath;

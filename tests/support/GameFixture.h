@@ -1,7 +1,6 @@
 #pragma once
 // GameFixture: an EngineFixture with the game's process-wide registries reset and a
 // recording publisher SDK installed. Header-only: only game and content tests include it.
-#include "engine/storage/AtomicFile.h"
 #include "game/analytics/PublisherExtension.h"
 #include "game/core/KovrenObjectHelper.h"
 #include "game/core/ManagerConstructor.h"
@@ -36,7 +35,6 @@ protected:
         KovrenCore::ResetWarnOnceForTests();
         KovrenCore::ManagerConstructor::Instance.Reset();
         KovrenGame::PublisherExtension::ResetForTests();
-        Engine::AtomicFile::ResetForTests();
         KovrenEssential::LoadingStateHandler::InLoadingScreen = false;
     }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
-#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "support/EngineFixture.h"
 #include "support/MathExpect.h"
 
@@ -18,10 +18,6 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 class CameraProjectionTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        Screen::ResetForTests();
-        EngineFixture::TearDown();
-    }
     Camera& MakeCamera(const Vector3& position, const Vector3& euler, const char* tag = Camera::kMainCameraTag) {
         GameObject& object = GameObject::Create("Cam");
         object.SetTag(tag);

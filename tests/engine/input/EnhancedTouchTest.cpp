@@ -22,7 +22,7 @@ protected:
         Record(ET::Touch::onFingerMove(), "move");
         Record(ET::Touch::onFingerUp(), "up");
     }
-    void Record(Event<ET::Finger&>& event, std::string what) {
+    void Record(Event<ET::Finger&>& event, const std::string& what) {
         event += [this, what](ET::Finger& finger) {
             const ET::Touch touch = finger.CurrentTouch();
             const Vector2 p = finger.ScreenPosition();

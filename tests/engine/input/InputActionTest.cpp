@@ -14,7 +14,7 @@ using Engine::Testing::EngineFixture;
 
 namespace {
 
-// The touch controls the game ships, in the familiar text form.
+// The touch controls the game ships, in the action asset's JSON form.
 constexpr const char* kTouchControls = R"json({
   "name": "TouchControls",
   "maps": [

@@ -18,16 +18,6 @@ namespace fs = std::filesystem;
 
 class PlayerPrefsTest : public Testing::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        PlayerPrefs::ResetForTests();
-        AtomicFile::ResetForTests();
-    }
-    void TearDown() override {
-        PlayerPrefs::ResetForTests();
-        AtomicFile::ResetForTests();
-        EngineFixture::TearDown();
-    }
     // Forgets what is in memory, as a restart of the game would.
     static void Restart() { PlayerPrefs::ResetForTests(); }
     std::string File() const { return (fs::path(DataPath()) / "PlayerPrefs.json").string(); }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
-#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UiScreen.h"
 #include "support/EngineFixture.h"
 #include "tests/engine/ui/UiTestSupport.h"

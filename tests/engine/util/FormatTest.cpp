@@ -40,7 +40,7 @@ TEST(Format, FixedRoundsHalvesAwayFromZero) {
         {1e20, 0, "100000000000000000000"},
         {12345678.9, 0, "12345679"},
         {7, -1, "7"},
-        // Taken to 15 significant digits first, as the familiar runtime does.
+        // Taken to 15 significant digits first, then rounded to the asked decimals.
         {0.49999999999999994, 0, "1"},
         {std::nan(""), 0, "NaN"},
         {HUGE_VAL, 0, "Infinity"},

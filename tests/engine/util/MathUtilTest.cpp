@@ -71,7 +71,7 @@ TEST(Mathf, SmoothStepIsHermiteOnClampedT) {
     EXPECT_FLOAT_EQ(Mathf::SmoothStep(1, 0, 0.25f), 0.84375f);
 }
 
-TEST(Mathf, FamiliarHelpers) {
+TEST(Mathf, SignStepsWrapsAndAngles) {
     EXPECT_EQ(Mathf::Sign(0), 1);
     EXPECT_EQ(Mathf::Sign(-0.0f), 1);
     EXPECT_EQ(Mathf::Sign(-3), -1);

@@ -1,6 +1,8 @@
-#include "engine/camera/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
+
+#include "engine/core/ProcessResets.h"
 
 namespace Engine {
 namespace {
@@ -15,6 +17,8 @@ ScreenState& State() {
     static ScreenState state;
     return state;
 }
+
+const ProcessResets::Registration kReset(&Screen::ResetForTests);
 
 }  // namespace
 

@@ -1,0 +1,37 @@
+// The status the headless command prints and the browser tests read.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "content/GameStatus.h"
+#include "engine/core/Scene.h"
+#include "game/state/GameManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using KovrenCore::Singleton;
+using KovrenEssential::GameManager;
+
+class GameStatusTest : public KovrenTesting::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        KovrenContent::RegisterAll();
+    }
+};
+
+TEST_F(GameStatusTest, NamesWhatIsNotThereYet) {
+    const auto status = KovrenContent::ReadGameStatus();
+    EXPECT_EQ(status.state, "");
+    EXPECT_FALSE(status.level);
+    EXPECT_EQ(KovrenContent::GameStatusText(status), "scene: " + status.scene + "\nstate: none\nlevel: none\nmoney: none\n");
+}
+
+TEST_F(GameStatusTest, ReadsTheGameSceneAndTheLiveMoney) {
+    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    StepFrames(2);
+    Singleton::Get<GameManager>()->gameScore->SetValue(12.5f);
+    EXPECT_EQ(KovrenContent::GameStatusText(KovrenContent::ReadGameStatus()), "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 12.5\n");
+}
+
+}  // namespace
