@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/Content.h"
+#include "content/art/SceneDressing.h"
 #include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -28,12 +29,13 @@ Engine::GameObject& MakeCanvas(const char* name, int sortingOrder) {
     return object;
 }
 
-void MakeMainCamera() {
+Engine::Camera& MakeMainCamera() {
     auto& object = Engine::GameObject::Create("Main Camera");
     object.SetTag(Engine::Camera::kMainCameraTag);
-    object.AddComponent<Engine::Camera>();
+    auto& camera = object.AddComponent<Engine::Camera>();
     object.GetTransform().SetPosition({0, 6, -8});
     object.GetTransform().SetEulerAngles({25, 0, 0});
+    return camera;
 }
 
 }  // namespace
@@ -41,6 +43,7 @@ void MakeMainCamera() {
 void BuildLogoScene() {
     MakeMainCamera();
     Engine::GameObject::Create("Logo").AddComponent<KovrenEssential::LogoScreen>();
+    Art::DressLogoScene();
 }
 
 void BuildLoadingScene() {
@@ -52,8 +55,11 @@ void BuildLoadingScene() {
     text.SetText("Loading");
     text.SetFontSize(72);
     text.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text.SetColor(Engine::Color::White());
+    text.SetFontStyle(Engine::FontStyle::Bold);
     auto& rect = static_cast<Engine::RectTransform&>(textObject.GetTransform());
     rect.SetSizeDelta({800, 200});
+    rect.SetAnchoredPosition({0, -180});
 
     auto& loader = Engine::GameObject::Create("SceneLoader").AddComponent<KovrenEssential::SceneLoader>();
     loader.targetSceneName = GameSceneName;
@@ -61,6 +67,7 @@ void BuildLoadingScene() {
     loader.canvasGO = Engine::Ref<Engine::GameObject>(canvas);
     auto& animation = textObject.AddComponent<KovrenEssential::LoadingScreenAnimation>();
     animation.loadingText = Engine::Ref<Engine::Text>(text);
+    Art::DressLoadingScene(canvas, loader.canDelay ? 1.0f : loader.delayTime);
 }
 
 void BuildGameScene() {
@@ -68,8 +75,9 @@ void BuildGameScene() {
     constructor.managerContainer = Engine::Resources::Load<KovrenCore::ManagerContainer>("ManagerContainer");
     Engine::GameObject::Create("GameStateHandler").AddComponent<KovrenEssential::GameStateHandler>();
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
-    MakeMainCamera();
-    MakeCanvas("GameCanvas", 0);
+    Engine::Camera& camera = MakeMainCamera();
+    camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
+    Art::DressGameScene(MakeCanvas("GameCanvas", 0));
     BuildRoad();
 }
 

@@ -1,6 +1,6 @@
 // Browser entry point: one engine runtime driven by the browser's animation frames, a
-// WebGL2 context on the page's canvas, and a JSON snapshot that browser tests read.
-#include <GLES3/gl3.h>
+// WebGL2 context on the page's canvas that the renderer draws the frames into, and a JSON
+// snapshot that browser tests read.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,6 +22,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/ScoreManager.h"
 #include "web/WebGlue.h"
+#include "web/render/CanvasView.h"
+#include "web/render/WebRenderer.h"
 
 namespace {
 
@@ -31,36 +33,10 @@ struct WebApp {
     Engine::Runtime* runtime = nullptr;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     double lastFrameMs = 0;
-    int width = 0;
-    int height = 0;
 };
 
 WebApp app;
 char snapshotText[512];
-
-// Keeps the drawing buffer at the canvas's CSS size times the pixel ratio (sharp on phones).
-void FitCanvas() {
-    double cssWidth = 0, cssHeight = 0;
-    if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = static_cast<int>(cssWidth * ratio + 0.5);
-    const int height = static_cast<int>(cssHeight * ratio + 0.5);
-    if (width == app.width && height == app.height) return;
-    if (width <= 0 || height <= 0) return;
-    emscripten_set_canvas_element_size(kCanvas, width, height);
-    app.width = width;
-    app.height = height;
-    WebGlue::SetCanvasSize(width, height, ratio);
-}
-
-void Render() {
-    if (app.gl <= 0) return;
-    emscripten_webgl_make_context_current(app.gl);
-    FitCanvas();
-    glViewport(0, 0, app.width, app.height);
-    glClearColor(0.09f, 0.07f, 0.06f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
 
 void Frame() {
     const double now = emscripten_get_now();
@@ -68,8 +44,7 @@ void Frame() {
     // (the runtime caps what one slow frame may owe).
     const double delta = app.lastFrameMs == 0 ? 0.0 : (now - app.lastFrameMs) / 1000.0;
     app.lastFrameMs = now;
-    app.runtime->Tick(delta);
-    Render();
+    app.runtime->Tick(delta);  // the renderer draws inside the frame's render step
 }
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateWebGl2() {
@@ -104,8 +79,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
     std::snprintf(snapshotText, sizeof snapshotText,
                   "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
                   "\"money\":%.17g,\"tutorialComplete\":%s,\"saveFiles\":%d}",
-                  frame, app.gl > 0 ? "true" : "false", app.width, app.height, status.scene.c_str(), status.state.c_str(),
-                  status.level.value_or(0), static_cast<double>(status.money.value_or(0.0f)),
+                  frame, app.gl > 0 ? "true" : "false", WebRender::CanvasView::Width(), WebRender::CanvasView::Height(),
+                  status.scene.c_str(), status.state.c_str(), status.level.value_or(0), static_cast<double>(status.money.value_or(0.0f)),
                   status.tutorialComplete.value_or(false) ? "true" : "false", running ? CountSaveFiles() : 0);
     return snapshotText;
 }
@@ -128,7 +103,7 @@ void StartGame() {
     Engine::AudioService::SetBackendFactory(&Engine::OpenALAudioBackend::TryCreate);
     static Engine::Runtime runtime;
     app.runtime = &runtime;
-    FitCanvas();
+    WebRender::Attach();
     KovrenContent::RegisterAll();
     Engine::SceneManager::LoadScene(0);
     emscripten_set_main_loop(Frame, 0, false);
@@ -137,6 +112,7 @@ void StartGame() {
 int main() {
     app.gl = CreateWebGl2();
     if (app.gl <= 0) Engine::LogError("WebGL2 is not available; the game cannot draw");
+    WebRender::Init(kCanvas, app.gl);
     WebGlue::InstallInput(kCanvas);
     WebGlue::MountPersistentStorage(&StartGame);
     return 0;

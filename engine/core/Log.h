@@ -1,5 +1,6 @@
 #pragma once
 // Engine log: three levels, one sink. Tests install a capture to read what was logged.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@ void Log(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 void LogAt(LogLevel level, std::string_view text);
+
+// Outside input (file contents, remote values, user text) as it may appear in a log line or
+// an error message: in single quotes, at most kQuotedInputLimit bytes of it, cut between
+// characters, with control characters and bytes that are not UTF-8 escaped (\n, \x01) so a
+// quote can neither flood the log nor break its line. A longer text ends in an ellipsis
+// and its full length: 'abc…' (20971520 bytes).
+inline constexpr std::size_t kQuotedInputLimit = 80;
+std::string QuoteInput(std::string_view text);
 
 // Replaces where log lines go (default: stdout for Info, stderr otherwise).
 // Returns the previous sink so a scope can restore it.

@@ -1,11 +1,14 @@
 #include "engine/input/InputAction.h"
 
 #include <cctype>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/util/Format.h"
+#include "engine/util/JsonLimits.h"
 
 namespace Engine {
 namespace {
@@ -25,7 +28,14 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// An action map is a few kilobytes of design data.
+constexpr JsonLimits kAssetTextLimits{.maxBytes = std::size_t{1} << 20, .maxDepth = 64};
+
 [[noreturn]] void Fail(const std::string& message) { throw InputActionAssetError("Input action asset: " + message); }
+
+[[noreturn]] void BadValue(std::string_view interaction, std::string_view parameter) {
+    Fail("interaction " + QuoteInput(interaction) + " has a bad value for " + QuoteInput(parameter));
+}
 
 // Reads "Press", "Press(behavior=2)" or "Press(pressPoint=0.6,behavior=1)"; several
 // interactions are separated by ',' or ';' outside parentheses.
@@ -42,10 +52,10 @@ void ParseInteractions(std::string_view text, InputBinding& binding) {
         if (item.empty()) continue;
         const size_t open = item.find('(');
         const std::string_view name = Trim(item.substr(0, open));
-        if (!EqualsNoCase(name, "Press")) Fail("interaction '" + std::string(item) + "' is not supported (only Press)");
+        if (!EqualsNoCase(name, "Press")) Fail("interaction " + QuoteInput(item) + " is not supported (only Press)");
         binding.hasPress = true;
         if (open == std::string_view::npos) continue;
-        if (item.back() != ')') Fail("interaction '" + std::string(item) + "' has no closing parenthesis");
+        if (item.back() != ')') Fail("interaction " + QuoteInput(item) + " has no closing parenthesis");
         std::string_view params = item.substr(open + 1, item.size() - open - 2);
         while (!params.empty()) {
             const size_t comma = params.find(',');
@@ -53,19 +63,19 @@ void ParseInteractions(std::string_view text, InputBinding& binding) {
             params = comma == std::string_view::npos ? std::string_view() : params.substr(comma + 1);
             const size_t eq = param.find('=');
             const std::string_view key = Trim(param.substr(0, eq));
-            const std::string value(eq == std::string_view::npos ? std::string_view() : Trim(param.substr(eq + 1)));
-            try {
-                if (EqualsNoCase(key, "behavior")) {
-                    const int behavior = std::stoi(value);
-                    if (behavior < 0 || behavior > 2) throw std::out_of_range("behavior");
-                    binding.pressBehavior = static_cast<PressBehavior>(behavior);
-                } else if (EqualsNoCase(key, "pressPoint")) {
-                    binding.pressPoint = std::stof(value);
-                } else {
-                    Fail("interaction '" + std::string(item) + "' has an unknown parameter '" + std::string(key) + "'");
-                }
-            } catch (const std::logic_error&) {
-                Fail("interaction '" + std::string(item) + "' has a bad value for '" + std::string(key) + "'");
+            const std::string_view value = eq == std::string_view::npos ? std::string_view() : Trim(param.substr(eq + 1));
+            if (EqualsNoCase(key, "behavior")) {
+                const auto behavior = ParseInvariantInt(value);
+                if (!behavior || *behavior < 0 || *behavior > 2) BadValue(item, key);
+                binding.pressBehavior = static_cast<PressBehavior>(*behavior);
+            } else if (EqualsNoCase(key, "pressPoint")) {
+                // NaN or an infinity would make the binding never (or always) pressed.
+                const auto point = ParseInvariantDouble(value);
+                const auto narrowed = point ? DoubleToFloat(*point) : std::nullopt;
+                if (!narrowed || !std::isfinite(*narrowed)) BadValue(item, key);
+                binding.pressPoint = *narrowed;
+            } else {
+                Fail("interaction " + QuoteInput(item) + " has an unknown parameter " + QuoteInput(key));
             }
         }
     }
@@ -75,7 +85,7 @@ InputActionType ParseType(const std::string& text, const std::string& where) {
     if (text.empty() || EqualsNoCase(text, "Value")) return InputActionType::Value;
     if (EqualsNoCase(text, "Button")) return InputActionType::Button;
     if (EqualsNoCase(text, "PassThrough")) return InputActionType::PassThrough;
-    Fail(where + " has an unknown type '" + text + "' (Value, Button or PassThrough)");
+    Fail(where + " has an unknown type " + QuoteInput(text) + " (Value, Button or PassThrough)");
 }
 
 std::string StringField(const Json& object, const char* key, const std::string& where, bool required = false) {
@@ -108,8 +118,8 @@ int64_t CurrentFrame() {
 namespace {
 
 [[noreturn]] void WrongType(const InputAction& action, std::string_view path, const InputValue& value, const char* wanted) {
-    throw std::invalid_argument("Cannot read a " + std::string(wanted) + " from control '" + std::string(path) + "' of action '" +
-                                action.FullName() + "': its value is a " + value.TypeName() + ".");
+    throw std::invalid_argument("Cannot read a " + std::string(wanted) + " from control " + QuoteInput(path) + " of action " +
+                                QuoteInput(action.FullName()) + ": its value is a " + value.TypeName() + ".");
 }
 
 template <class T>
@@ -174,7 +184,8 @@ InputBinding& InputAction::AddBinding(std::string path, std::string interactions
     ParseInteractions(binding.interactions, binding);
     binding.control = ControlPath::Parse(binding.path);
     if (!binding.control)
-        LogWarning("Input action '" + FullName() + "': binding path '" + binding.path + "' names no supported control; it never triggers.");
+        LogWarning("Input action " + QuoteInput(FullName()) + ": binding path " + QuoteInput(binding.path) +
+                   " names no supported control; it never triggers.");
     _bindings.push_back(std::move(binding));
     _bindingStates.emplace_back();
     return _bindings.back();
@@ -386,9 +397,9 @@ bool InputActionAsset::Enabled() const {
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text) {
     Json root;
     try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        Fail(std::string("not valid JSON (") + e.what() + ")");
+        root = ParseJsonWithLimits(text, kAssetTextLimits);
+    } catch (const JsonInputError& e) {
+        Fail(e.what());
     }
     if (!root.is_object()) Fail("the text must be a JSON object with a \"maps\" list");
     if (!root.contains("maps")) Fail("the object has no \"maps\" list");
@@ -402,13 +413,13 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
             const std::string mapWhere = "map #" + std::to_string(m + 1);
             if (!mapJson.is_object()) Fail(mapWhere + " must be an object");
             InputActionMap& map = asset->AddActionMap(StringField(mapJson, "name", mapWhere, true));
-            const std::string where = "map '" + map.Name() + "'";
+            const std::string where = "map " + QuoteInput(map.Name());
 
             std::vector<std::string> actionInteractions;
             for (const Json& actionJson : ArrayField(mapJson, "actions", where)) {
                 if (!actionJson.is_object()) Fail(where + ": every action must be an object");
                 const std::string name = StringField(actionJson, "name", "an action of " + where, true);
-                const std::string actionWhere = "action '" + map.Name() + "/" + name + "'";
+                const std::string actionWhere = "action " + QuoteInput(map.Name() + "/" + name);
                 if (map.FindAction(name)) Fail(actionWhere + " is defined twice");
                 InputAction& action = map.AddAction(name, ParseType(StringField(actionJson, "type", actionWhere), actionWhere));
                 action.SetExpectedControlType(StringField(actionJson, "expectedControlType", actionWhere));
@@ -421,12 +432,12 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
             for (const Json& bindingJson : ArrayField(mapJson, "bindings", where)) {
                 if (!bindingJson.is_object()) Fail(where + ": every binding must be an object");
                 const std::string path = StringField(bindingJson, "path", "a binding of " + where);
-                const std::string bindingWhere = "binding '" + path + "' of " + where;
+                const std::string bindingWhere = "binding " + QuoteInput(path) + " of " + where;
                 const std::string actionName = StringField(bindingJson, "action", bindingWhere, true);
                 InputAction* action = map.FindAction(actionName);
                 for (size_t a = 0; !action && a < map.Actions().size(); ++a)
                     if (!map.Actions()[a]->Id().empty() && map.Actions()[a]->Id() == actionName) action = map.Actions()[a].get();
-                if (!action) Fail(bindingWhere + " names an unknown action '" + actionName + "'");
+                if (!action) Fail(bindingWhere + " names an unknown action " + QuoteInput(actionName));
                 size_t actionIndex = 0;
                 while (map.Actions()[actionIndex].get() != action) ++actionIndex;
 

@@ -110,12 +110,20 @@ private:
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::string received;
+        bool tooLarge = false;
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
     static size_t Receive(char* data, size_t size, size_t count, void* user) {
-        static_cast<Transfer*>(user)->received.append(data, size * count);
-        return size * count;
+        auto& t = *static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (bytes > t.job.options.maxBodyBytes - std::min(t.received.size(), t.job.options.maxBodyBytes)) {
+            // Fewer bytes taken than offered stops the transfer (CURLE_WRITE_ERROR).
+            t.tooLarge = true;
+            return 0;
+        }
+        t.received.append(data, bytes);
+        return bytes;
     }
 
     void Run() {
@@ -205,6 +213,8 @@ private:
         curl_easy_setopt(t.easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(t.easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!o.caFile.empty()) curl_easy_setopt(t.easy, CURLOPT_CAINFO, o.caFile.c_str());
+        // Refuses at once an answer whose announced length is too long (0 would mean no limit).
+        if (o.maxBodyBytes > 0) curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
         if (o.maxRedirects > 0) {
             curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
@@ -239,7 +249,11 @@ private:
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
         r.body = std::move(t.received);
-        if (code != CURLE_OK) {
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.body.clear();
+            r.failure = HttpFailure::BodyTooLarge;
+            r.error = "the answer's body is longer than the " + std::to_string(t.job.options.maxBodyBytes) + " bytes allowed";
+        } else if (code != CURLE_OK) {
             r.failure = Classify(code);
             r.error = curl_easy_strerror(code);
             if (t.errorText[0] != '\0') r.error += std::string(": ") + t.errorText;

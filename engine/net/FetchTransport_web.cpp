@@ -1,6 +1,7 @@
 // The web HTTP transport: the browser's fetch through emscripten_fetch. Without
 // pthreads its callbacks run on the main thread between frames, so results are simply
 // queued for HttpService to hand out in the next frame-delayed step.
+#include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -10,6 +11,13 @@
 #include <vector>
 
 #include "engine/net/HttpTransport.h"
+
+// Closing a fetch does not stop the browser's request behind it (whose handlers would then
+// write into the freed fetch); this aborts it first. An abort fires none of those handlers
+// but the ready-state one, which runs at once while the fetch is still alive.
+EM_JS(void, kf_abort_fetch_request, (unsigned int id), {
+    if (typeof Fetch != 'undefined' && Fetch.xhrs && Fetch.xhrs[id - 1]) Fetch.xhrs[id - 1].abort();
+});
 
 namespace Engine::Net {
 namespace {
@@ -41,6 +49,7 @@ public:
         attr.userData = &p;
         attr.onsuccess = &FetchTransport::Done;
         attr.onerror = &FetchTransport::Done;
+        attr.onprogress = &FetchTransport::Progress;
 
         const uint64_t id = p.job.id;
         _pending.emplace(id, std::move(pending));
@@ -62,7 +71,9 @@ public:
     void Shutdown(double) override {
         for (auto& [id, pending] : _pending) {
             pending->closing = true;
-            if (pending->fetch) emscripten_fetch_close(pending->fetch);  // calls Done, which now only returns
+            if (!pending->fetch) continue;
+            kf_abort_fetch_request(pending->fetch->id);
+            emscripten_fetch_close(pending->fetch);  // may call Done, which now only returns
         }
         _pending.clear();
     }
@@ -76,16 +87,38 @@ private:
         bool closing = false;
     };
 
+    static bool TooLarge(const emscripten_fetch_t* fetch, size_t maxBytes) {
+        return fetch->totalBytes > maxBytes || fetch->dataOffset + fetch->numBytes > maxBytes;
+    }
+
+    // A body past the limit is refused as soon as its announced length or what has arrived
+    // shows it, and the browser's download is stopped.
+    static void Progress(emscripten_fetch_t* fetch) {
+        auto* p = static_cast<Pending*>(fetch->userData);
+        if (p->closing || !TooLarge(fetch, p->job.options.maxBodyBytes)) return;
+        kf_abort_fetch_request(fetch->id);
+        Finish(fetch, p);
+    }
+
     static void Done(emscripten_fetch_t* fetch) {
         auto* p = static_cast<Pending*>(fetch->userData);
         if (p->closing) return;
+        Finish(fetch, p);
+    }
+
+    static void Finish(emscripten_fetch_t* fetch, Pending* p) {
         FetchTransport& self = *p->owner;
         HttpResult result;
         result.id = p->job.id;
         HttpResponse& r = result.response;
         r.status = fetch->status;
-        if (fetch->data && fetch->numBytes > 0) r.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-        if (r.status >= 200 && r.status <= 299) {
+        const size_t maxBytes = p->job.options.maxBodyBytes;
+        const bool tooLarge = TooLarge(fetch, maxBytes);
+        if (!tooLarge && fetch->data && fetch->numBytes > 0) r.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+        if (tooLarge) {
+            r.failure = HttpFailure::BodyTooLarge;
+            r.error = "the answer's body is longer than the " + std::to_string(maxBytes) + " bytes allowed";
+        } else if (r.status >= 200 && r.status <= 299) {
             r.ok = true;
         } else if (r.status == 0) {
             r.failure = HttpFailure::Network;

@@ -79,6 +79,8 @@ const char* ToString(HttpFailure failure) {
             return "HTTP status";
         case HttpFailure::Network:
             return "network";
+        case HttpFailure::BodyTooLarge:
+            return "body too large";
     }
     return "unknown";
 }

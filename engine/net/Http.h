@@ -38,6 +38,7 @@ enum class HttpFailure {
     Timeout,         // connect or total time-out
     HttpStatus,      // the server answered with a status outside 200-299
     Network,         // anything else on the way (reset, too many redirects, ...)
+    BodyTooLarge,    // the answer's body is longer than HttpOptions::maxBodyBytes
 };
 
 const char* ToString(HttpFailure failure);
@@ -45,7 +46,7 @@ const char* ToString(HttpFailure failure);
 struct HttpResponse {
     bool ok = false;    // an answer with status 200-299 arrived
     int status = 0;     // HTTP status code; 0 when no answer arrived
-    std::string body;   // the answer's body (also for error statuses)
+    std::string body;   // the answer's body (also for error statuses); empty when too large
     std::string error;  // empty when ok
     HttpFailure failure = HttpFailure::None;
 };
@@ -55,6 +56,9 @@ struct HttpOptions {
     double totalTimeoutSeconds = 30;
     std::string caFile;    // extra trusted certificates (PEM); empty: the system's only
     int maxRedirects = 5;  // 0: redirects are not followed
+    // The longest answer body kept; a longer one fails the request (BodyTooLarge) and is
+    // dropped as it arrives, so a hostile server cannot fill the memory.
+    std::size_t maxBodyBytes = std::size_t{1} << 20;
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;

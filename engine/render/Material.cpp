@@ -7,7 +7,7 @@ Material::Material(std::string name, ShaderKind shader, Color color) : Object(st
 }
 
 Material::Material(const Material& source)
-    : Object(source.Name()), _shader(source._shader), _colors(source._colors), _floats(source._floats) {}
+    : Object(source.Name()), _shader(source._shader), _colors(source._colors), _floats(source._floats), _textures(source._textures) {}
 
 void Material::SetShader(ShaderKind shader) {
     _shader = shader;
@@ -54,6 +54,23 @@ float Material::GetFloat(std::string_view property) const {
     return found ? *found : 0.0f;
 }
 
+void Material::SetTexture(std::string_view property, Texture2D* texture) {
+    ++_version;
+    for (auto& [name, value] : _textures) {
+        if (name == property) {
+            value = Ref<Texture2D>(texture);
+            return;
+        }
+    }
+    if (texture) _textures.emplace_back(std::string(property), Ref<Texture2D>(texture));
+}
+
+Texture2D* Material::GetTexture(std::string_view property) const {
+    for (const auto& [name, value] : _textures)
+        if (name == property) return value.Get();
+    return nullptr;
+}
+
 bool Material::HasProperty(std::string_view property) const { return FindColor(property) || FindFloat(property); }
 
 void Material::CopyPropertiesFrom(const Material& source) {
@@ -61,6 +78,7 @@ void Material::CopyPropertiesFrom(const Material& source) {
     _shader = source._shader;
     _colors = source._colors;
     _floats = source._floats;
+    _textures = source._textures;
     ++_version;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTracking.h"
 
 namespace Engine {
 namespace {
@@ -192,7 +193,12 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::OnEnable() {
+    if (auto* tracker = RenderTracking::Current()) tracker->Track(*this);
     if (_main.playOnAwake && !_playing) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    if (auto* tracker = RenderTracking::Current()) tracker->Untrack(*this);
 }
 
 void ParticleSystem::Update() {

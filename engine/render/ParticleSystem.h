@@ -102,9 +102,12 @@ public:
     void Simulate(float seconds);
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    friend class DrawListBuilder;
+
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& fn);
     void Spawn();
@@ -126,6 +129,7 @@ private:
     bool _emittingPhase = false;
     bool _burstDue = false;
     bool _stopActionDue = false;  // played since the stop action last ran
+    int _drawListSlot = -1;       // place in the draw list's particle list, -1 when not listed
 };
 
 }  // namespace Engine

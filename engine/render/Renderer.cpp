@@ -5,10 +5,19 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTracking.h"
 
 namespace Engine {
 
 Renderer::~Renderer() = default;
+
+void Renderer::OnEnable() {
+    if (auto* tracker = RenderTracking::Current()) tracker->Track(*this);
+}
+
+void Renderer::OnDisable() {
+    if (auto* tracker = RenderTracking::Current()) tracker->Untrack(*this);
+}
 
 bool Renderer::OwnsMaterial(const Material* material) const {
     return material && std::any_of(_copies.begin(), _copies.end(), [&](const auto& c) { return c.get() == material; });

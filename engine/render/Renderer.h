@@ -6,6 +6,9 @@
 // assets used by many renderers); GetMaterial() and Materials() first replace each slot
 // with a copy owned by this renderer (made once per slot), so changing it changes only this
 // renderer. A copy that no slot holds any more is destroyed at once (its Refs go dead).
+//
+// Enabled renderers are listed for drawing from OnEnable to OnDisable; a subclass that
+// overrides either calls the base.
 #include <memory>
 #include <vector>
 
@@ -41,12 +44,18 @@ public:
     // World-space box around the mesh; empty at the object's position without one.
     MeshBounds Bounds() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class DrawListBuilder;
+
     Ref<Material> InstanceOf(size_t slot);
     void DropUnusedCopies();
 
     std::vector<Ref<Material>> _slots;
     std::vector<std::unique_ptr<Material>> _copies;
+    int _drawListSlot = -1;  // place in the draw list's renderer list, -1 when not listed
 };
 
 }  // namespace Engine

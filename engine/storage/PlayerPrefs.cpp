@@ -1,7 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -9,16 +8,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/SettingsText.h"
 #include "engine/util/Format.h"
 
 namespace Engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-constexpr const char* kInt = "int";
-constexpr const char* kFloat = "float";
-constexpr const char* kString = "string";
+using Json = SettingsText::Entries;
+using SettingsText::kFloat;
+using SettingsText::kInt;
+using SettingsText::kString;
 
 struct Store {
     bool loaded = false;
@@ -32,30 +31,6 @@ struct Store {
 Store& State() {
     static Store store;
     return store;
-}
-
-// The value of a float entry: a number, or the text of a non-finite one.
-std::optional<float> ReadFloat(const Json& value) {
-    if (value.is_number()) return static_cast<float>(value.get<double>());
-    if (value.is_string()) {
-        const auto parsed = ParseInvariantDouble(value.get<std::string>());
-        if (parsed && !std::isfinite(*parsed)) return static_cast<float>(*parsed);
-    }
-    return std::nullopt;
-}
-
-bool IsValidEntry(const Json& entry) {
-    if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") || !entry.contains("value")) return false;
-    const Json& type = entry["type"];
-    const Json& value = entry["value"];
-    if (type == kInt) {
-        if (!value.is_number_integer()) return false;
-        const auto number = value.get<std::int64_t>();
-        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-    }
-    if (type == kFloat) return ReadFloat(value).has_value();
-    if (type == kString) return value.is_string();
-    return false;
 }
 
 void SetAsideCorrupt(Store& store, const std::string& reason) {
@@ -85,18 +60,13 @@ Store& Loaded() {
         SetAsideCorrupt(store, "cannot be read");
         return store;
     }
-    Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        SetAsideCorrupt(store, "is not a settings object");
+    std::string reason;
+    auto parsed = SettingsText::Parse(*text, reason);
+    if (!parsed) {
+        SetAsideCorrupt(store, reason);
         return store;
     }
-    for (const auto& [key, entry] : parsed.items()) {
-        if (!IsValidEntry(entry)) {
-            SetAsideCorrupt(store, "has a malformed entry \"" + key + "\"");
-            return store;
-        }
-    }
-    store.entries = std::move(parsed);
+    store.entries = std::move(*parsed);
     return store;
 }
 
@@ -145,7 +115,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     const Json* value = Find(key, kFloat);
-    return value ? ReadFloat(*value).value_or(defaultValue) : defaultValue;
+    return value ? SettingsText::ReadFloat(*value).value_or(defaultValue) : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -183,7 +153,7 @@ bool PlayerPrefs::Save() {
         LogError("PlayerPrefs: not saved, cannot create the folder " + folder);
         return false;
     }
-    const WriteResult result = WriteFileAtomic(store.path, store.entries.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    const WriteResult result = WriteFileAtomic(store.path, SettingsText::Write(store.entries));
     if (!result) {
         LogError("PlayerPrefs: not saved, " + result.error);
         return false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <ratio>
+#include <stdexcept>
 
 #include "engine/core/WallClock.h"
 
@@ -53,16 +54,40 @@ int DaysInMonth(std::int64_t y, int m) {
 constexpr std::int64_t kMinTicks = -62'135'596'800LL * kTicksPerSecond;
 constexpr std::int64_t kMaxTicks = 253'402'300'800LL * kTicksPerSecond - 1;
 
+// The ticks a time point can be written as: the text's years 1 to 9999, and for a finer
+// clock only the whole ticks inside its own range, so that every written text reads back.
+struct TickRange {
+    std::int64_t lowest, highest;
+};
+
+constexpr TickRange WritableTicks() {
+    if constexpr (std::ratio_less_equal_v<TimePoint::period, Ticks::period>) {
+        // A finer clock (nanoseconds natively) spans only a few centuries around 1970.
+        const std::int64_t lowest = std::chrono::ceil<Ticks>(TimePoint::min().time_since_epoch()).count();
+        const std::int64_t highest = std::chrono::floor<Ticks>(TimePoint::max().time_since_epoch()).count();
+        return {lowest > kMinTicks ? lowest : kMinTicks, highest < kMaxTicks ? highest : kMaxTicks};
+    } else {
+        return {kMinTicks, kMaxTicks};
+    }
+}
+
+// Whole ticks since the epoch, truncated toward the past. Throws std::out_of_range for an
+// instant outside the years 1 to 9999, which the text cannot show (only a clock coarser than
+// 100 ns, the web's microseconds, can hold one).
 std::int64_t TicksSinceEpoch(TimePoint time) {
+    constexpr TickRange range = WritableTicks();
     const auto since = time.time_since_epoch();
     if constexpr (std::ratio_greater_v<TimePoint::period, Ticks::period>) {
-        // A coarser clock's extremes overflow 64-bit ticks; clamp before converting.
+        // Converting a coarser clock's extremes would overflow 64-bit ticks: compare first.
         using Unit = TimePoint::duration;
-        if (since < std::chrono::duration_cast<Unit>(Ticks(kMinTicks))) return kMinTicks;
-        if (since > std::chrono::duration_cast<Unit>(Ticks(kMaxTicks))) return kMaxTicks;
+        if (since < std::chrono::ceil<Unit>(Ticks(range.lowest)) || since > std::chrono::floor<Unit>(Ticks(range.highest)))
+            throw std::out_of_range("The instant lies outside the years 1 to 9999, which round-trip text cannot show.");
+        return std::chrono::floor<Ticks>(since).count();
+    } else {
+        // The clock's own ends may fall between two ticks; the nearest tick inside stands for them.
+        const std::int64_t ticks = since < Ticks(range.lowest) ? range.lowest : std::chrono::floor<Ticks>(since).count();
+        return ticks > range.highest ? range.highest : ticks;
     }
-    const std::int64_t ticks = std::chrono::floor<Ticks>(since).count();
-    return ticks < kMinTicks ? kMinTicks : (ticks > kMaxTicks ? kMaxTicks : ticks);
 }
 
 // Wall-clock text of `ticks` (since the epoch, already shifted to the wanted zone).
@@ -126,12 +151,18 @@ std::string FormatRoundTripUtc(TimePoint time) { return FormatTicks(TicksSinceEp
 
 std::string FormatRoundTripLocal(TimePoint time) {
     const std::int64_t ticks = TicksSinceEpoch(time);
-    const std::int64_t offset = LocalOffsetSeconds(FloorDiv(ticks, kTicksPerSecond));
+    // The text shows whole minutes of offset; zones such as the old local mean times had
+    // seconds too. The wall time is shifted by the offset as written, so the text still
+    // names the same instant (a few seconds from the zone's own wall clock).
+    const std::int64_t offset = LocalOffsetSeconds(FloorDiv(ticks, kTicksPerSecond)) / 60 * 60;
+    const std::int64_t local = ticks + offset * kTicksPerSecond;
+    if (local < kMinTicks || local > kMaxTicks)
+        throw std::out_of_range("The local time lies outside the years 1 to 9999, which round-trip text cannot show.");
     const std::int64_t minutes = (offset < 0 ? -offset : offset) / 60;
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%c%02d:%02d", offset < 0 ? '-' : '+', static_cast<int>(minutes / 60),
                   static_cast<int>(minutes % 60));
-    return FormatTicks(ticks + offset * kTicksPerSecond, suffix);
+    return FormatTicks(local, suffix);
 }
 
 // "Now" is the wall clock's, so tests and headless runs read the time they set.
@@ -165,7 +196,7 @@ std::optional<TimePoint> ParseRoundTrip(std::string_view text) {
         const bool negative = in.Peek() == '-';
         in.Take(in.Peek());
         std::int64_t offsetHours, offsetMinutes;
-        if (!in.Digits(2, offsetHours) || !in.Take(':') || !in.Digits(2, offsetMinutes) || offsetHours > 14 || offsetMinutes > 59)
+        if (!in.Digits(2, offsetHours) || !in.Take(':') || !in.Digits(2, offsetMinutes) || offsetHours > 23 || offsetMinutes > 59)
             return std::nullopt;
         offsetSeconds = (offsetHours * 3600 + offsetMinutes * 60) * (negative ? -1 : 1);
     }
@@ -177,12 +208,8 @@ std::optional<TimePoint> ParseRoundTrip(std::string_view text) {
     const std::int64_t seconds = DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day)) * kSecondsPerDay + hour * 3600 +
                                  minute * 60 + second - offsetSeconds;
     const Ticks ticks(seconds * kTicksPerSecond + fraction);  // years 1..9999 fit easily in 64-bit ticks
-    if constexpr (std::ratio_less_equal_v<TimePoint::period, Ticks::period>) {
-        // A finer clock (nanoseconds natively) spans only a few centuries around 1970.
-        const Ticks lowest = std::chrono::ceil<Ticks>(TimePoint::min().time_since_epoch());
-        const Ticks highest = std::chrono::floor<Ticks>(TimePoint::max().time_since_epoch());
-        if (ticks < lowest || ticks > highest) return std::nullopt;
-    }
+    constexpr TickRange range = WritableTicks();
+    if (ticks.count() < range.lowest || ticks.count() > range.highest) return std::nullopt;
     // A coarser clock (microseconds on the web) drops the sub-unit digits.
     return TimePoint(std::chrono::floor<TimePoint::duration>(ticks));
 }

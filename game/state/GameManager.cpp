@@ -68,7 +68,7 @@ void GameManager::ApplyRemoteCostOverrides() {
         if (KovrenCore::IsNullOrWhiteSpace(item)) continue;
         const auto parts = KovrenCore::Split(item, '#');
         if (parts.size() < 2) {
-            Engine::LogWarning("The economy item '" + item + "' has no '#'; it is skipped.");
+            Engine::LogWarning("The economy item " + Engine::QuoteInput(item) + " has no '#'; it is skipped.");
             continue;
         }
         for (NewCostList* list : costLists) {

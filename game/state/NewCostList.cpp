@@ -1,9 +1,11 @@
 #include "game/state/NewCostList.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/util/Format.h"
 #include "game/core/TextHelpers.h"
 
@@ -14,7 +16,23 @@ namespace {
 
 int ParseInt(const std::string& text) {
     if (auto value = Engine::ParseInvariantInt(text)) return *value;
-    throw std::invalid_argument("Input string was not in a correct format: '" + text + "'.");
+    throw std::invalid_argument("Input string was not in a correct format: " + Engine::QuoteInput(text) + ".");
+}
+
+// The running price as an int, truncated toward zero; outside the int range it saturates
+// at the nearer limit and `fits` turns false. (A 32-bit float cannot hold INT_MAX: 2^31 is
+// the first value past the range.)
+int PriceAsInt(float price, bool& fits) {
+    constexpr float kPastTop = 2147483648.0f;
+    if (price >= kPastTop) {
+        fits = false;
+        return INT32_MAX;
+    }
+    if (price < -kPastTop) {
+        fits = false;
+        return INT32_MIN;
+    }
+    return static_cast<int>(std::trunc(price));
 }
 
 }  // namespace
@@ -58,7 +76,19 @@ void NewCostList::ApplyOverride(const std::string& remoteValue, size_t assetBase
             filled = 0;
         }
     }
-    ComputePrices();
+    // An override that cannot give every level a price is as malformed as one that is not
+    // made of numbers.
+    if (minMaxMultipliers.empty() && listLength > 0)
+        throw std::invalid_argument("The cost override " + Engine::QuoteInput(remoteValue) + " has no complete segment.");
+    bool fits = true;
+    try {
+        fits = ComputePrices();
+    } catch (const std::out_of_range&) {
+        throw std::invalid_argument("The cost override " + Engine::QuoteInput(remoteValue) +
+                                    " has fewer base costs than its segments need.");
+    }
+    if (!fits)
+        throw std::invalid_argument("The cost override " + Engine::QuoteInput(remoteValue) + " gives prices that do not fit an integer.");
 }
 
 const MinMaxMultiplier& NewCostList::RelevantIn(const std::vector<MinMaxMultiplier>& segments, int level) {
@@ -69,8 +99,9 @@ const MinMaxMultiplier& NewCostList::RelevantIn(const std::vector<MinMaxMultipli
     return segments.back();
 }
 
-void NewCostList::ComputePrices() {
+bool NewCostList::ComputePrices() {
     allCosts.clear();
+    bool fits = true;
     float price = 0.0f;
     for (int i = 0; i < listLength; ++i) {
         const MinMaxMultiplier& segment = RelevantIn(minMaxMultipliers, i + 1);
@@ -83,11 +114,13 @@ void NewCostList::ComputePrices() {
         // The growth string takes no part in the price, but a malformed one is an error.
         // Segments made by an override carry none.
         if (!segment.exponentialGrowthValue.empty() && !Engine::ParseInvariantDouble(segment.exponentialGrowthValue))
-            throw std::invalid_argument("Input string was not in a correct format: '" + segment.exponentialGrowthValue + "'.");
+            throw std::invalid_argument("Input string was not in a correct format: " + Engine::QuoteInput(segment.exponentialGrowthValue) +
+                                        ".");
         if (price <= 0) price = static_cast<float>(ParseInt(baseValue));
         price += static_cast<float>(segment.increaseValue);
-        allCosts.push_back(static_cast<int>(std::trunc(price)));
+        allCosts.push_back(PriceAsInt(price, fits));
     }
+    return fits;
 }
 
 int NewCostList::GetCost(int level) const {
@@ -105,8 +138,9 @@ int NewCostList::GetCost(int level) const {
 
 int NewCostList::GetClosestCostLevel(int cost) const {
     const auto& costs = _copyCostList ? _copyCostList->allCosts : allCosts;
+    // In 64 bits the difference of any two ints fits.
     for (size_t i = 0; i < costs.size(); ++i)
-        if (std::abs(costs[i] - cost) < 16) return static_cast<int>(i);
+        if (std::llabs(static_cast<long long>(costs[i]) - cost) < 16) return static_cast<int>(i);
     return -1;
 }
 

@@ -35,7 +35,8 @@ public:
 
     // Once per process. A remote value of the form "b1:b2-min-max-inc-min-max-inc..."
     // replaces the copy's base costs and segments and recomputes its prices. A piece that
-    // is not a number throws std::invalid_argument and leaves the list uninitialized.
+    // is not a number, or prices that would not fit an int, throw std::invalid_argument and
+    // leave the list uninitialized.
     void Init(const std::string& remoteValue);
 
     int GetCost(int level) const;
@@ -46,8 +47,9 @@ public:
 
     // The runtime copy (null before Init).
     const NewCostList* Copy() const { return _copyCostList.get(); }
-    // Recomputes allCosts from the segments (used on the copy).
-    void ComputePrices();
+    // Recomputes allCosts from the segments (used on the copy). A price past the int range
+    // is kept at the nearer limit; false when that happened.
+    bool ComputePrices();
 
     // Forgets the runtime copy (test fixture only: in the game a curve initializes once).
     void ResetForTests() {

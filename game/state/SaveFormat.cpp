@@ -5,11 +5,14 @@
 #include <stdexcept>
 
 #include "engine/util/Format.h"
+#include "engine/util/JsonLimits.h"
 
 namespace KovrenEssential {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A save is a few kilobytes; anything near these limits is not a save of this game.
+constexpr Engine::JsonLimits kSaveTextLimits{.maxBytes = std::size_t{1} << 20, .maxDepth = 64};
 
 class Writer {
 public:
@@ -68,9 +71,11 @@ public:
     }
     void operator()(const char* name, float& value) {
         if (const auto* m = Find(name)) {
-            if (m->is_number())
-                value = static_cast<float>(m->get<double>());
-            else if (m->is_string() && IsNonFiniteText(m->get_ref<const std::string&>()))
+            if (m->is_number()) {
+                const auto number = Engine::JsonToFloat(*m);
+                if (!number) throw FormatError(std::string(name) + " is beyond the range of a 32-bit float");
+                value = *number;
+            } else if (m->is_string() && IsNonFiniteText(m->get_ref<const std::string&>()))
                 value = static_cast<float>(*Engine::ParseInvariantDouble(m->get_ref<const std::string&>()));
             else
                 throw FormatError(std::string(name) + " is not a number");
@@ -127,10 +132,7 @@ private:
         return m;
     }
     static int AsInt(const nlohmann::json& m, const char* name) {
-        if (m.is_number_integer()) {
-            const auto v = m.get<int64_t>();
-            if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
-        }
+        if (const auto value = Engine::JsonToInt32(m)) return *value;
         throw FormatError(std::string(name) + " is not a 32-bit integer");
     }
     const nlohmann::json& _object;
@@ -149,7 +151,7 @@ template <class T>
 std::optional<T> FromSaveText(std::string_view text, std::string* error) {
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     try {
-        const auto json = nlohmann::json::parse(text.begin(), text.end());
+        const auto json = Engine::ParseJsonWithLimits(text, kSaveTextLimits);
         if (!json.is_object()) throw FormatError("the file does not hold a JSON object");
         T record;
         Reader reader(json);

@@ -18,6 +18,7 @@ const MIME_TYPES = {
     '.mjs': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
     '.json': 'application/json; charset=utf-8',
+    '.webmanifest': 'application/manifest+json; charset=utf-8',
     '.data': 'application/octet-stream',
     '.css': 'text/css; charset=utf-8',
     '.png': 'image/png',

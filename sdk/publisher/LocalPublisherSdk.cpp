@@ -1,6 +1,7 @@
 #include "sdk/publisher/LocalPublisherSdk.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -8,8 +9,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/util/DateTimeText.h"
+#include "engine/util/JsonLimits.h"
 
 namespace Sdk {
+namespace {
+// A remote configuration is a few dozen keys; nothing legitimate comes near these.
+constexpr Engine::JsonLimits kRemoteConfigLimits{.maxBytes = std::size_t{1} << 20, .maxDepth = 64};
+}  // namespace
 
 LocalPublisherSdk::LocalPublisherSdk(const std::string& remoteConfigPath, std::string analyticsPath)
     : _analyticsPath(std::move(analyticsPath)) {
@@ -20,13 +26,20 @@ LocalPublisherSdk::LocalPublisherSdk(const std::string& remoteConfigPath, std::s
                            "' cannot be read; every remote value takes its default.");
         return;
     }
-    const auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    nlohmann::json parsed;
+    try {
+        parsed = Engine::ParseJsonWithLimits(*text, kRemoteConfigLimits);
+    } catch (const Engine::JsonInputError& e) {
+        Engine::LogWarning("The remote configuration file '" + remoteConfigPath + "' cannot be read (" + e.what() +
+                           "); every remote value takes its default.");
+        return;
+    }
+    if (!parsed.is_object()) {
         Engine::LogWarning("The remote configuration file '" + remoteConfigPath +
                            "' is not a JSON object; every remote value takes its default.");
         return;
     }
-    _remote = parsed;
+    _remote = std::move(parsed);
 }
 
 LocalPublisherSdk::~LocalPublisherSdk() { Flush(); }
@@ -52,30 +65,15 @@ std::string LocalPublisherSdk::GetString(const std::string& key, const std::stri
 float LocalPublisherSdk::GetFloat(const std::string& key, float defaultValue) {
     const auto* v = Find(key);
     if (!v) return defaultValue;
-    if (v->is_number()) return static_cast<float>(v->get<double>());
-    WarnWrongType(key, "a number");
+    if (const auto value = Engine::JsonToFloat(*v)) return *value;
+    WarnWrongType(key, "a number within the float range");
     return defaultValue;
 }
-
-namespace {
-// A whole number that fits 64 signed bits (the parser keeps large positive ones unsigned).
-std::optional<int64_t> AsInt64(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) {
-        const auto value = v.get<uint64_t>();
-        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
-        return static_cast<int64_t>(value);
-    }
-    if (v.is_number_integer()) return v.get<int64_t>();
-    return std::nullopt;
-}
-}  // namespace
 
 int32_t LocalPublisherSdk::GetInt(const std::string& key, int32_t defaultValue) {
     const auto* v = Find(key);
     if (!v) return defaultValue;
-    if (const auto value = AsInt64(*v);
-        value && *value >= std::numeric_limits<int32_t>::min() && *value <= std::numeric_limits<int32_t>::max())
-        return static_cast<int32_t>(*value);
+    if (const auto value = Engine::JsonToInt32(*v)) return *value;
     WarnWrongType(key, "a 32-bit integer");
     return defaultValue;
 }
@@ -83,7 +81,7 @@ int32_t LocalPublisherSdk::GetInt(const std::string& key, int32_t defaultValue) 
 int64_t LocalPublisherSdk::GetLong(const std::string& key, int64_t defaultValue) {
     const auto* v = Find(key);
     if (!v) return defaultValue;
-    if (const auto value = AsInt64(*v)) return *value;
+    if (const auto value = Engine::JsonToInt64(*v)) return *value;
     WarnWrongType(key, "a 64-bit integer");
     return defaultValue;
 }

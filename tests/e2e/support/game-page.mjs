@@ -69,10 +69,14 @@ export async function launchBrowser() {
     return chromium.launch({ executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS, timeout: LOAD_TIMEOUT_MS });
 }
 
+// A phone in portrait: the browser tests' default device.
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
 // Opens the game page and waits until the wasm module has started. The returned object records
 // page errors, console errors, failed requests and crashes for the test's assertions and messages.
-export async function openGame(browser, siteUrl) {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+// `device` overrides the phone's context options (viewport, deviceScaleFactor, hasTouch...).
+export async function openGame(browser, siteUrl, device = {}) {
+    const context = await browser.newContext({ ...PHONE, ...device });
     const page = await context.newPage();
     const problems = { pageErrors: [], consoleErrors: [], failedRequests: [], crashed: false };
     page.on('pageerror', (error) => problems.pageErrors.push(error.stack || error.message));
@@ -94,6 +98,9 @@ export async function openGame(browser, siteUrl) {
         snapshot() {
             return page.evaluate(() => window.kf.snapshot());
         },
+        renderStats() {
+            return page.evaluate(() => window.kf.renderStats());
+        },
         // Polls the page until predicate(snapshot) holds; resolves with that snapshot.
         async waitForSnapshot(predicate, what, timeout = STEP_TIMEOUT_MS) {
             const deadline = Date.now() + timeout;
@@ -112,6 +119,7 @@ export async function openGame(browser, siteUrl) {
             await page.screenshot({ path: file }).catch(() => {});
             return file;
         },
+        context,
         close: () => context.close(),
     };
 

@@ -89,6 +89,14 @@ TEST_F(InputActionTest, BadTextGivesAClearError) {
         {R"({"maps": [{"name": "M", "actions": [{"name": "A"}], "bindings": [{"path": "<Mouse>/position", "action": "A", "interactions": "Hold"}]}]})",
          "interaction 'Hold' is not supported"},
         {R"({"maps": [{"name": "M", "actions": [{"name": 5}]}]})", "\"name\" must be a string"},
+        {R"({"maps": [], "extra": 3e633})", "not valid JSON"},
+        {R"({"maps": [{"name": "M", "actions": [{"name": "A", "big": -1e400}]}]})", "not valid JSON"},
+        {R"j({"maps": [{"name": "M", "actions": [{"name": "A"}], "bindings": [{"path": "<Mouse>/position", "action": "A", "interactions": "Press(pressPoint=1e39)"}]}]})j",
+         "bad value for 'pressPoint'"},
+        {R"j({"maps": [{"name": "M", "actions": [{"name": "A"}], "bindings": [{"path": "<Mouse>/position", "action": "A", "interactions": "Press(pressPoint=nan)"}]}]})j",
+         "bad value for 'pressPoint'"},
+        {R"j({"maps": [{"name": "M", "actions": [{"name": "A"}], "bindings": [{"path": "<Mouse>/position", "action": "A", "interactions": "Press(behavior=99999999999)"}]}]})j",
+         "bad value for 'behavior'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -192,6 +200,22 @@ TEST_F(InputActionTest, ACallbackMayAddBindingsToItsOwnAction) {
     const std::string path = "<Touchscreen>/primaryTouch/press";
     EXPECT_EQ(paths, (std::vector<std::string>{path, path, path, path}));
     EXPECT_EQ(press.Bindings().size(), 9u);
+}
+
+TEST_F(InputActionTest, DeepOrHugeTextIsRejectedWithAShortError) {
+    const std::string deep = R"({"maps": [], "extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string huge = R"({"maps": [], "pad": ")" + std::string(2 << 20, ' ') + R"("})";
+    const std::string longName = R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": ")" + std::string(100000, 'T') + R"("}]}]})";
+    const std::string unterminated = R"({"maps": [{"name": ")" + std::string(100000, 'N');
+    for (const std::string* text : {&deep, &huge, &longName, &unterminated}) {
+        try {
+            InputActionAsset::FromJson(*text);
+            ADD_FAILURE() << "accepted";
+        } catch (const InputActionAssetError& e) {
+            EXPECT_LT(std::string(e.what()).size(), 300u) << std::string(e.what()).substr(0, 300);
+        }
+    }
+    EXPECT_NO_THROW(InputActionAsset::FromJson(R"({"maps": [], "extra": )" + std::string(63, '[') + std::string(63, ']') + "}"));
 }
 
 }  // namespace

@@ -152,6 +152,42 @@ TEST_F(HttpTest, UntrustedCertificatesTimeOutsAndErrorStatusesFail) {
     EXPECT_EQ(server.Received().size(), 1u);
 }
 
+TEST_F(HttpTest, AnswersPastTheBodyLimitFailWithoutKeepingTheBody) {
+    TlsTestServer server(DataPath());
+    HttpOptions trusted;
+    trusted.caFile = server.CertificateFile();
+    EXPECT_EQ(trusted.maxBodyBytes, size_t{1} << 20);
+    HttpOptions small = trusted;
+    small.maxBodyBytes = 1000;
+    struct Case {
+        const char* path;
+        const HttpOptions& options;
+        bool ok;
+        size_t bodySize;
+    };
+    const Case cases[] = {
+        {"/bytes/1048576", trusted, true, 1048576},  // exactly the default limit
+        {"/bytes/1048577", trusted, false, 0},       // refused on its announced length
+        {"/stream/1048577", trusted, false, 0},      // no length: refused as it arrives
+        {"/stream/endless", trusted, false, 0},     {"/stream/1000", small, true, 1000},
+        {"/stream/1001", small, false, 0},          {"/bytes/1001", small, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Outcome outcome;
+        Http::Post(server.Url(c.path), "", {}, Record(outcome), c.options);
+        ASSERT_TRUE(StepUntilDone([&] { return outcome.calls > 0; }));
+        EXPECT_EQ(outcome.response.ok, c.ok) << outcome.response.error;
+        EXPECT_EQ(outcome.response.body.size(), c.bodySize);
+        if (c.ok) continue;
+        EXPECT_EQ(outcome.response.failure, HttpFailure::BodyTooLarge)
+            << ToString(outcome.response.failure) << ": " << outcome.response.error;
+        EXPECT_NE(outcome.response.error.find(std::to_string(c.options.maxBodyBytes) + " bytes"), std::string::npos)
+            << outcome.response.error;
+    }
+    EXPECT_STREQ(ToString(HttpFailure::BodyTooLarge), "body too large");
+}
+
 TEST_F(HttpTest, ARuntimeThatDiesAbortsItsRequestsWithoutCallingBack) {
     TlsTestServer server(DataPath());
     bool called = false;

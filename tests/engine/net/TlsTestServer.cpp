@@ -120,6 +120,26 @@ TlsTestServer::TlsTestServer(const std::string& folder) : _certificateFile(folde
         response.set_content("released", "text/plain");
     });
 
+    _server->Post(R"(/bytes/(\d+))", [record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        response.set_content(std::string(std::stoul(request.matches[1].str()), 'b'), "application/octet-stream");
+    });
+    _server->Post(R"(/stream/(\d+|endless))", [this, record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        const bool endless = request.matches[1].str() == "endless";
+        const size_t total = endless ? 0 : std::stoul(request.matches[1].str());
+        response.set_chunked_content_provider("application/octet-stream", [this, endless, total](size_t offset, httplib::DataSink& sink) {
+            static const std::string chunk(16 * 1024, 's');
+            if (!endless && offset >= total) {
+                sink.done();
+                return true;
+            }
+            const size_t size = endless ? chunk.size() : std::min(chunk.size(), total - offset);
+            // False ends the response: the client went away, or the server is stopping.
+            return sink.write(chunk.data(), size) && !Stopping();
+        });
+    });
+
     _port = _server->bind_to_any_port("127.0.0.1");
     if (_port <= 0) throw std::runtime_error("the TLS test server could not bind");
     _thread = std::thread([this] { _server->listen_after_bind(); });
@@ -131,7 +151,16 @@ TlsTestServer::TlsTestServer(const std::string& folder) : _certificateFile(folde
     }
 }
 
+bool TlsTestServer::Stopping() const {
+    std::lock_guard lock(_mutex);
+    return _stopping;
+}
+
 TlsTestServer::~TlsTestServer() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
     Release();
     _server->stop();
     _thread.join();

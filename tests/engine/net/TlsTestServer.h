@@ -5,6 +5,9 @@
 //
 //   POST /api/...  answers 201 with "echo:" + the request body
 //   POST /hold     answers 200 "released" only after Release() (or when the server stops)
+//   POST /bytes/N  answers 200 with N bytes and their Content-Length
+//   POST /stream/N answers 200 with N bytes in chunks, no length given; /stream/endless
+//                  never ends on its own (until the client hangs up or the server stops)
 //   anything else  404
 //
 // Every request that reaches a handler is recorded.
@@ -50,9 +53,12 @@ private:
     std::string _certificateFile;
     int _port = 0;
 
+    bool Stopping() const;
+
     mutable std::mutex _mutex;
     std::condition_variable _released;
     bool _isReleased = false;
+    bool _stopping = false;
     std::vector<ReceivedRequest> _received;
 };
 

@@ -189,5 +189,40 @@ TEST_F(PlayerPrefsTest, FollowsTheDataPathAfterReset) {
     EXPECT_EQ(PlayerPrefs::FilePath(), (fs::path(other) / "PlayerPrefs.json").string());
 }
 
+TEST_F(PlayerPrefsTest, NumbersOutOfRangeOversizedFilesAndLongKeysAreRejectedInOneShortWarning) {
+    const std::string longKey(100000, 'k');
+    const std::string cases[] = {
+        R"({"a": {"type": "int", "value": 18446744073709551615}})",
+        R"({"a": {"type": "int", "value": 9223372036854775808}})",
+        R"({"a": {"type": "float", "value": 1e39}})",
+        R"({"a": {"type": "float", "value": -3.4028236e38}})",
+        R"({"a": {"type": "string", "value": ")" + std::string(2 << 20, 'v') + R"("}})",
+        R"({"a": {"type": "string", "value": "x"}, "b": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+        R"({")" + longKey + R"(": {"type": "int", "value": "3"}})",
+        R"({"a": {"type": "string", "value": ")" + longKey,
+    };
+    for (const std::string& content : cases) {
+        for (const auto& old : AsideFiles()) fs::remove(old);
+        Logs().Clear();
+        Restart();
+        Put(content);
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        ASSERT_EQ(Logs().Count(LogLevel::Warning), 1u) << content.substr(0, 80);
+        EXPECT_LT(Logs().Entries()[0].text.size(), File().size() * 2 + 300) << Logs().Entries()[0].text.substr(0, 300);
+        const auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), content);
+    }
+}
+
+TEST_F(PlayerPrefsTest, TheLargestFloatsAndIntsStillLoad) {
+    Put(R"({"max": {"type": "float", "value": 3.4028235e38}, "min": {"type": "int", "value": -2147483648},
+            "top": {"type": "int", "value": 2147483647}})");
+    EXPECT_EQ(PlayerPrefs::GetFloat("max"), 3.4028235e38f);
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("top"), 2147483647);
+    EXPECT_EQ(Logs().Count(LogLevel::Warning), 0u);
+}
+
 }  // namespace
 }  // namespace Engine

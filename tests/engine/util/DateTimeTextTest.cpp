@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <ratio>
+#include <string>
 
 #include "engine/util/DateTimeText.h"
 
@@ -74,6 +78,52 @@ TEST(DateTimeText, NowTextsDescribeTheCurrentInstant) {
     const std::int64_t seconds = UnixSecondsNow();
     EXPECT_GE(seconds, ToUnixSeconds(before));
     EXPECT_LE(seconds, ToUnixSeconds(system_clock::now()));
+}
+
+// Sets the process's time zone for one scope.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) _old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (_old)
+            ::setenv("TZ", _old->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> _old;
+};
+
+TEST(DateTimeText, LocalTextParsesBackToTheSameInstantEvenWithOffsetsInSeconds) {
+    // Offsets such as the local mean times of the 19th century have seconds, which the
+    // text cannot show: what is written still names the same instant.
+    for (const char* zone : {"LMT-0:19:32", "LMT+4:56:02", "LMT+15:56:08", "UTC0", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+        ScopedTimeZone scoped(zone);
+        for (const TimePoint time : {At(1798029217, 123456), At(-2000000000, 999999), At(0)}) {
+            const std::string text = FormatRoundTripLocal(time);
+            const auto parsed = ParseRoundTrip(text);
+            ASSERT_TRUE(parsed) << zone << " " << text;
+            EXPECT_EQ(*parsed, time) << zone << " " << text;
+        }
+    }
+}
+
+TEST(DateTimeText, TheExtremeTimePointsRoundTripToTheTick) {
+    using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    for (const TimePoint time : {TimePoint::min(), TimePoint::max(), TimePoint::min() + hours(1), TimePoint::max() - hours(1)}) {
+        for (const std::string& text : {FormatRoundTripUtc(time), FormatRoundTripLocal(time)}) {
+            const auto parsed = ParseRoundTrip(text);
+            ASSERT_TRUE(parsed) << text;
+            EXPECT_LT(abs(duration_cast<nanoseconds>(*parsed - time)), nanoseconds(Ticks(1))) << text;
+            EXPECT_EQ(FormatRoundTripUtc(*parsed), FormatRoundTripUtc(time)) << text;
+        }
+    }
 }
 
 }  // namespace

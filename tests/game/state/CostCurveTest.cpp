@@ -82,4 +82,59 @@ TEST(CostCurve, ClosestCostLevelAndCostBounds) {
     EXPECT_THROW(list.GetCost(0), std::out_of_range);
 }
 
+TEST(CostCurve, AnOverrideWhosePricesWouldNotFitIsRejected) {
+    for (const char* override : {"10:20:30-0-2147483647-2147483647", "10:20:30-0-10-2000000000", "1:2147483647-3-9-1"}) {
+        NewCostList list;
+        FillExample(list);
+        try {
+            list.Init(override);
+            ADD_FAILURE() << override << " was accepted; prices " << list.GetCost(1) << ", " << list.GetCost(6);
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("do not fit"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(list.IsInitialized());
+        list.Init("");
+        EXPECT_EQ(list.GetCost(6), 130);
+    }
+}
+
+TEST(CostCurve, AnOverrideThatCannotPriceEveryLevelIsMalformed) {
+    // No complete segment; a segment whose first levels need more base costs than given.
+    for (const char* override : {"10:20", "10:20-1-5", "5-100-200-1"}) {
+        NewCostList list;
+        FillExample(list);
+        EXPECT_THROW(list.Init(override), std::invalid_argument) << override;
+        EXPECT_FALSE(list.IsInitialized());
+    }
+}
+
+TEST(CostCurve, DesignTimePricesSaturateInsideTheIntegerRange) {
+    NewCostList list;
+    list.baseValue = "2147483000";
+    list.minMaxMultipliers = {MinMaxMultiplier(0, 100, 1000)};
+    list.listLength = 3;
+    list.ComputePrices();
+    EXPECT_EQ(list.allCosts, (std::vector<int>{INT32_MAX, INT32_MAX, INT32_MAX}));
+}
+
+TEST(CostCurve, ClosestCostLevelNeverOverflows) {
+    NewCostList list;
+    list.allCosts = {INT32_MIN, -10, INT32_MAX};
+    const std::pair<int, int> cases[] = {{INT32_MIN, 0}, {INT32_MIN + 15, 0}, {INT32_MAX, 2}, {0, 1}, {INT32_MAX - 16, -1}, {100, -1}};
+    for (auto [cost, index] : cases) EXPECT_EQ(list.GetClosestCostLevel(cost), index) << cost;
+    list.allCosts = {50};
+    EXPECT_EQ(list.GetClosestCostLevel(INT32_MIN), -1);  // a saved price may hold anything
+}
+
+TEST(CostCurve, AnOverridePieceThatIsNotANumberIsQuotedBriefly) {
+    NewCostList list;
+    FillExample(list);
+    try {
+        list.Init("10:20-1-5-" + std::string(100000, 'x'));
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,179 @@
+// What a player sees and does on a phone: the logo, the loading screen and the game scene
+// are drawn (screenshots in build/e2e/), steady frames make no GL objects, touch and the
+// mouse reach the game without scrolling or zooming the page, the canvas follows a
+// rotation, the loading bar follows the download, and the page installs and plays offline.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { after, before, test } from 'node:test';
+
+import { openGame, startSite, useSiteAndBrowser } from './support/game-page.mjs';
+import { colourCount, decodePng, drawnFraction } from './support/png.mjs';
+
+const shared = useSiteAndBrowser({ before, after });
+// The phone of the brief: 390 x 844 CSS pixels at a pixel ratio of 3, touch only.
+const PHONE_3X = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+async function statsWhen(game, predicate, what, timeout = 30_000) {
+    const deadline = Date.now() + timeout;
+    let last = null;
+    while (Date.now() < deadline) {
+        last = await game.renderStats();
+        if (last && predicate(last)) return last;
+        await game.page.waitForTimeout(40);
+    }
+    throw new Error(`timed out waiting for ${what}; last stats ${JSON.stringify(last)}; problems ${game.describe()}`);
+}
+
+// Screenshots the page into build/e2e/<name>.png and checks that most of it is drawn over the clear colour.
+async function expectDrawn(game, name, clearColor) {
+    const file = await game.saveScreenshot(name);
+    const image = decodePng(await readFile(file));
+    const drawn = drawnFraction(image, clearColor);
+    assert.ok(drawn > 0.5, `${name}: only ${(drawn * 100).toFixed(1)}% of the screen differs from the clear colour ${clearColor} (${file})`);
+    assert.ok(colourCount(image) > 12, `${name}: the screen is nearly flat (${file})`);
+    return image;
+}
+
+test('the logo, the loading screen and the game scene are drawn on a phone', { timeout: 180_000 }, async (t) => {
+    const game = await openGame(shared.browser, shared.site.url, PHONE_3X);
+    try {
+        await game.page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30_000 });
+        const logo = await statsWhen(game, (s) => s.texts.includes('Kovren Forge'), 'the logo screen');
+        const logoImage = await expectDrawn(game, 'logo', logo.clearColor);
+        // The pixel ratio is capped at 2: 390 x 844 CSS pixels draw into 780 x 1688.
+        assert.deepEqual([logo.width, logo.height, logo.pixelRatio], [780, 1688, 2]);
+        assert.equal(logoImage.width, 390 * 3, 'the screenshot is taken at the device ratio');
+        assert.equal((await game.snapshot()).scene, 'LogoScene');
+
+        const loading = await statsWhen(game, (s) => s.texts.some((text) => text.startsWith('Loading')), 'the loading screen');
+        await expectDrawn(game, 'loading', loading.clearColor);
+        assert.equal((await game.snapshot()).scene, 'LoadingScene');
+
+        await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene');
+        const scene = await statsWhen(game, (s) => s.texts.includes('关卡1') && s.meshInstances > 0, 'the game scene drawn');
+        await expectDrawn(game, 'game', scene.clearColor);
+        assert.ok(scene.drawCalls < 100, `${scene.drawCalls} draw calls`);
+        assert.equal(scene.missingGlyphs, 0, 'every character of the texts is in the font');
+        t.diagnostic(`game scene: ${scene.drawCalls} draw calls, ${scene.triangles} triangles, ${scene.meshInstances} mesh instances, ${scene.cpuMs} ms`);
+        assert.deepEqual(game.problems.pageErrors, [], game.describe());
+        assert.deepEqual(game.problems.failedRequests, [], game.describe());
+    } catch (error) {
+        t.diagnostic(`screenshot: ${await game.saveScreenshot('render-failure')}`);
+        throw error;
+    } finally {
+        await game.close();
+    }
+});
+
+test('a steady frame makes no GL objects', { timeout: 180_000 }, async () => {
+    const game = await openGame(shared.browser, shared.site.url);
+    try {
+        await game.waitForSnapshot((s) => s.scene === 'GameScene', 'the game scene', 60_000);
+        await game.page.waitForTimeout(1000);
+        const before = await game.renderStats();
+        await game.page.waitForTimeout(1500);
+        const later = await game.renderStats();
+        assert.ok(later.frames > before.frames + 5, `only ${later.frames - before.frames} frames in 1.5 s`);
+        assert.equal(later.glObjectsCreated, before.glObjectsCreated, 'GL objects were made while nothing changed');
+    } finally {
+        await game.close();
+    }
+});
+
+test('touch and the mouse reach the game and never scroll, zoom or select the page', { timeout: 180_000 }, async () => {
+    const phone = await openGame(shared.browser, shared.site.url);
+    try {
+        await phone.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene', 60_000);
+        // A swipe and a pinch over the canvas move nothing on the page.
+        const cdp = await phone.context.newCDPSession(phone.page);
+        const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+        await touch('touchStart', [{ x: 200, y: 700 }]);
+        for (let step = 1; step <= 5; ++step) await touch('touchMove', [{ x: 200 - step * 20, y: 700 - step * 60 }]);
+        await touch('touchEnd', []);
+        await touch('touchStart', [{ x: 150, y: 400 }, { x: 250, y: 400 }]);
+        await touch('touchMove', [{ x: 80, y: 400 }, { x: 320, y: 400 }]);
+        await touch('touchEnd', []);
+        const page = await phone.page.evaluate(() => ({
+            scrollY: window.scrollY,
+            scale: window.visualViewport ? window.visualViewport.scale : 1,
+            selected: String(window.getSelection()),
+            touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+        }));
+        assert.deepEqual(page, { scrollY: 0, scale: 1, selected: '', touchAction: 'none' });
+        // The swipe was a press on the road: the run began.
+        await phone.waitForSnapshot((s) => s.state === 'InGame', 'the first touch to start the run');
+    } finally {
+        await phone.close();
+    }
+
+    const desktop = await openGame(shared.browser, shared.site.url, { hasTouch: false, isMobile: false, deviceScaleFactor: 1 });
+    try {
+        await desktop.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene', 60_000);
+        await desktop.page.mouse.click(195, 600);
+        await desktop.waitForSnapshot((s) => s.state === 'InGame', 'the mouse click to start the run');
+    } finally {
+        await desktop.close();
+    }
+});
+
+test('the canvas follows a rotation of the phone', { timeout: 120_000 }, async () => {
+    const game = await openGame(shared.browser, shared.site.url);
+    try {
+        await game.waitForSnapshot((s) => s.frame > 0 && s.width === 780 && s.height === 1688, 'the portrait canvas');
+        await game.page.setViewportSize({ width: 844, height: 390 });
+        await game.waitForSnapshot((s) => s.width === 1688 && s.height === 780, 'the landscape canvas');
+        await game.page.setViewportSize({ width: 390, height: 844 });
+        await game.waitForSnapshot((s) => s.width === 780 && s.height === 1688, 'the portrait canvas again');
+    } finally {
+        await game.close();
+    }
+});
+
+test('the loading bar follows the download of the game', { timeout: 180_000 }, async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 390, height: 844 } });
+    try {
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        // About 1.5 s for the wasm: long enough to see the bar part-way.
+        await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 500_000, uploadThroughput: 500_000 });
+        await page.goto(shared.site.url, { waitUntil: 'commit' });
+        await page.waitForFunction(() => window.kf && window.kf.loaded > 0.05 && window.kf.loaded < 0.95, null, { timeout: 60_000, polling: 20 });
+        const width = await page.evaluate(() => parseFloat(document.querySelector('#loading .fill').style.width));
+        assert.ok(width > 0 && width < 100, `the bar is at ${width}%`);
+        await page.waitForFunction(() => window.kf && window.kf.loaded === 1 && document.getElementById('loading').hidden, null, { timeout: 90_000 });
+    } finally {
+        await context.close();
+    }
+});
+
+test('the page can be added to the home screen and plays offline once loaded', { timeout: 180_000 }, async () => {
+    const site = await startSite();  // its own server, to take it away
+    const game = await openGame(shared.browser, site.url);
+    try {
+        const manifest = await game.page.evaluate(async () => {
+            const link = document.querySelector('link[rel=manifest]');
+            const response = await fetch(link.href);
+            const body = await response.json();
+            const icons = await Promise.all(body.icons.map(async (icon) => (await fetch(icon.src)).headers.get('content-type')));
+            return { type: response.headers.get('content-type'), body, icons };
+        });
+        assert.match(manifest.type, /^application\/manifest\+json/);
+        assert.equal(manifest.body.display, 'fullscreen');
+        assert.equal(manifest.body.orientation, 'portrait');
+        assert.deepEqual(manifest.icons, ['image/png', 'image/png']);
+        assert.deepEqual(manifest.body.icons.map((i) => i.sizes), ['192x192', '512x512']);
+
+        await game.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60_000 });
+        await game.page.waitForFunction(async () => (await caches.keys()).length > 0 && (await (await caches.open('kovren-forge')).keys()).length >= 7, null, { timeout: 60_000 });
+        await site.close();
+        await game.page.reload({ waitUntil: 'load' });
+        await game.page.waitForFunction(() => window.kf && (window.kf.ready || window.kf.aborted), null, { timeout: 90_000 });
+        const offline = await game.waitForSnapshot((s) => s.frame > 0, 'a frame with the server gone', 60_000);
+        assert.equal(offline.webgl2, true);
+        assert.equal(await game.page.evaluate(() => window.kf.aborted), null);
+    } finally {
+        await game.close();
+        await site.close().catch(() => {});
+    }
+});
