@@ -83,7 +83,13 @@ export async function openGame(browser, siteUrl, device = {}) {
     page.on('console', (message) => {
         if (message.type() === 'error') problems.consoleErrors.push(message.text());
     });
-    page.on('requestfailed', (request) => problems.failedRequests.push(`${request.url()}: ${request.failure()?.errorText}`));
+    // An aborted request is one the page gave up on (a duplicate the service worker answered
+    // first, a close or a reload); what the game needs and cannot get fails otherwise.
+    page.on('requestfailed', (request) => {
+        const reason = request.failure()?.errorText ?? '';
+        if (reason === 'net::ERR_ABORTED') return;
+        problems.failedRequests.push(`${request.url()}: ${reason}`);
+    });
     page.on('response', (response) => {
         if (response.status() >= 400) problems.failedRequests.push(`${response.url()}: HTTP ${response.status()}`);
     });
