@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/util/Format.h"
 #include "game/core/Singleton.h"
+#include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
 
@@ -19,6 +20,10 @@ GameStatus ReadGameStatus() {
         status.money = gameManager->gameScore ? gameManager->gameScore->Value() : gameManager->CoreSaveData().Score;
         status.tutorialComplete = gameManager->CoreSaveData().IsTutorialComplete;
     }
+    if (auto sectors = KovrenCore::Singleton::Get<KovrenGame::SectorManager>()) {
+        status.sectorLevel = sectors->CurrentSectorLevel();
+        status.totalSectors = sectors->TotalSectorLevel();
+    }
     return status;
 }
 
@@ -27,6 +32,10 @@ std::string GameStatusText(const GameStatus& status) {
     text += "state: " + (status.state.empty() ? std::string("none") : status.state) + "\n";
     text += "level: " + (status.level ? std::to_string(*status.level) : std::string("none")) + "\n";
     text += "money: " + (status.money ? Engine::FormatInvariant(*status.money) : std::string("none")) + "\n";
+    text += "sector: " +
+            (status.sectorLevel ? std::to_string(*status.sectorLevel) + " (" + std::to_string(status.totalSectors.value_or(0)) + " passed)"
+                                : std::string("none")) +
+            "\n";
     return text;
 }
 
