@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/art/SceneDressing.h"
+#include "content/camera/CameraContent.h"
 #include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +78,7 @@ void BuildGameScene() {
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
     Engine::Camera& camera = MakeMainCamera();
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
+    AddMainCameraUtility(camera.GetGameObject());
     Art::DressGameScene(MakeCanvas("GameCanvas", 0));
     BuildRoad();
 }
