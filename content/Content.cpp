@@ -4,8 +4,12 @@
 #include "content/Scenes.h"
 #include "content/camera/CameraContent.h"
 #include "content/camera/CameraData.h"
+#include "content/combat/CombatContent.h"
+#include "content/combat/CombatData.h"
 #include "content/combat/TargetData.h"
 #include "content/combat/TargetPrefabs.h"
+#include "content/feedback/FeedbackContent.h"
+#include "content/feedback/FeedbackData.h"
 #include "content/input/InputContent.h"
 #include "content/input/InputData.h"
 #include "content/runner/RunnerContent.h"
@@ -21,6 +25,8 @@ void RegisterAll() {
     RegisterInputContent();
     RegisterTargetContent();
     RegisterRunnerContent();
+    RegisterFeedbackContent();
+    RegisterCombatContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -31,6 +37,8 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadInputData(files);
     const TargetData targets = ReadTargetData(files);
     (void)ReadRunnerData(files, targets);
+    (void)ReadFeedbackData(files);
+    (void)ReadCombatData(files);
 }
 
 }  // namespace KovrenContent

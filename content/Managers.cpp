@@ -2,6 +2,7 @@
 
 #include "content/camera/CameraContent.h"
 #include "content/core/Assets.h"
+#include "content/feedback/FeedbackContent.h"
 #include "content/input/InputContent.h"
 #include "content/runner/RunnerContent.h"
 #include "content/state/StateContent.h"
@@ -23,10 +24,11 @@ void RegisterManagerContainer() {
     container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab(),
                                            InputManagerPrefab()};
     // The sector manager reads the core record in its first frame and spawns the track.
-    container.initializeSecondaryManagers = {SectorManagerPrefab()};
-    container.managerEventBindings = {Bindings("GameManagerEventBindings"), Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings"),
-                                      Bindings("InputManagerEventBindings")};
+    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab(), SectorManagerPrefab()};
+    container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
+                                      Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
+                                      Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
+                                      Bindings("HapticManagerEventBindings"),   Bindings("InputManagerEventBindings")};
 }
 
 }  // namespace KovrenContent

@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/art/SceneDressing.h"
 #include "content/camera/CameraContent.h"
+#include "content/combat/CombatContent.h"
 #include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -81,6 +82,7 @@ void BuildGameScene() {
     AddMainCameraUtility(camera.GetGameObject());
     Art::DressGameScene(MakeCanvas("GameCanvas", 0));
     BuildRoad();
+    BuildPlayer();
 }
 
 void RegisterScenes() {
