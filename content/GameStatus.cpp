@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/util/Format.h"
+#include "game/combat/Player.h"
 #include "game/core/Singleton.h"
 #include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
@@ -24,6 +25,10 @@ GameStatus ReadGameStatus() {
         status.sectorLevel = sectors->CurrentSectorLevel();
         status.totalSectors = sectors->TotalSectorLevel();
     }
+    if (auto player = KovrenCore::Singleton::Get<KovrenGame::Player>(); player && player->MeltedSword()) {
+        status.durability = player->MeltedSword()->CurrentDurability();
+        status.maxDurability = player->MeltedSword()->Durability();
+    }
     return status;
 }
 
@@ -36,6 +41,11 @@ std::string GameStatusText(const GameStatus& status) {
             (status.sectorLevel ? std::to_string(*status.sectorLevel) + " (" + std::to_string(status.totalSectors.value_or(0)) + " passed)"
                                 : std::string("none")) +
             "\n";
+    text +=
+        "durability: " +
+        (status.durability ? Engine::FormatInvariant(*status.durability) + "/" + Engine::FormatInvariant(status.maxDurability.value_or(0))
+                           : std::string("none")) +
+        "\n";
     return text;
 }
 

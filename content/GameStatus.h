@@ -14,13 +14,15 @@ struct GameStatus {
     std::optional<bool> tutorialComplete;
     std::optional<int> sectorLevel;   // the level sectors passed; absent without a sector manager
     std::optional<int> totalSectors;  // every sector passed, of any type
+    std::optional<float> durability;  // the sword in the hand: what is left of its durability
+    std::optional<float> maxDurability;
 };
 
 // Everything empty when no runtime is running.
 GameStatus ReadGameStatus();
 
-// "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 0\nsector: 0 (0 passed)\n"; "none" for what
-// is absent.
+// "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 0\nsector: 0 (0 passed)\ndurability: 38/38\n";
+// "none" for what is absent.
 std::string GameStatusText(const GameStatus& status);
 
 }  // namespace KovrenContent

@@ -1,6 +1,7 @@
 #include "game/runner/SectorManager.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/util/MathUtil.h"
 #include "game/analytics/PublisherEvents.h"
 #include "game/analytics/PublisherExtension.h"
+#include "game/combat/CombatLinks.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
 #include "game/core/WarnOnce.h"
@@ -35,6 +37,33 @@ int WrapIndex(int value, int count) { return ((value % count) + count) % count; 
 bool IsSectorType(SectorTypes type) { return type == SectorTypes::Level || type == SectorTypes::Bonus || type == SectorTypes::Boss; }
 
 }  // namespace
+
+class SectorManager::CombatReader : public ISectorReader {
+public:
+    explicit CombatReader(const SectorManager& manager) : _manager(manager) {}
+    SectorTypes SectorTypeOf(const Engine::Ref<SectorBase>& sector) const override {
+        return sector ? sector->SectorType() : SectorTypes::Level;
+    }
+    bool IsVerticalSlice(const Engine::Ref<SectorBase>& sector) const override { return sector && sector->VerticalSlice(); }
+    std::optional<SectorTypes> CurrentSectorType() const override {
+        if (const SectorBase* sector = _manager.CurrentSector()) return sector->SectorType();
+        return std::nullopt;
+    }
+    int BossBattleTryCountMax() const override { return _manager.BossBattleTryCountMax(); }
+    bool EnableNoobProtection() const override { return _manager.EnableNoobProtection(); }
+    int NoobTryMaxCount() const override { return _manager.NoobTryMaxCount(); }
+    float NoobMaxHelpValue() const override { return _manager.NoobMaxHelpValue(); }
+
+private:
+    const SectorManager& _manager;
+};
+
+SectorManager::SectorManager() : _combatReader(std::make_unique<CombatReader>(*this)) {}
+SectorManager::~SectorManager() = default;
+
+void SectorManager::OnEnable() { KovrenCore::Singleton::Get<CombatLinks>().PlugSectorReader(*this, *_combatReader); }
+
+void SectorManager::OnDisable() { KovrenCore::Singleton::Get<CombatLinks>().UnplugSectorReader(*_combatReader); }
 
 int SectorManager::NoobTryMaxCount() const { return PublisherExtension::GetRemoteInt(NoobTryMaxCountKey, 3); }
 float SectorManager::NoobMaxHelpValue() const { return PublisherExtension::GetRemoteFloat(NoobMaxHelpValueKey, 1.5f); }

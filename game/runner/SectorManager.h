@@ -7,6 +7,7 @@
 //
 // The track runs once through the tutorial list, once through the regular list, and then
 // cycles through the random list in order.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -31,6 +32,9 @@ class SectorBase;
 
 class SectorManager : public KovrenCore::ManagerBase {
 public:
+    SectorManager();
+    ~SectorManager() override;
+
     static constexpr const char* NoobTryMaxCountKey = "v1_max_noob_try_count";
     static constexpr const char* NoobMaxHelpValueKey = "v1_max_noob_try_helper_value";
     static constexpr const char* HardnessStartLevelKey = "v1_hardness_start_level";
@@ -79,8 +83,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // What the sword and the player read of the track, plugged into the combat links while
+    // the manager is enabled.
+    class CombatReader;
     KovrenEssential::CoreSaveData* Core() const;
     void SaveCore() const;
     int HardnessStartLevelCount() const;
@@ -105,6 +114,7 @@ private:
     int _bossBattleTryCountMax = 3;
     bool _isBossFightActive = false;
     std::vector<Engine::Ref<SectorBase>> _spawnedSectorList;
+    std::unique_ptr<CombatReader> _combatReader;
 };
 
 }  // namespace KovrenGame
