@@ -25,9 +25,14 @@ GameStatus ReadGameStatus() {
         status.sectorLevel = sectors->CurrentSectorLevel();
         status.totalSectors = sectors->TotalSectorLevel();
     }
-    if (auto player = KovrenCore::Singleton::Get<KovrenGame::Player>(); player && player->MeltedSword()) {
-        status.durability = player->MeltedSword()->CurrentDurability();
-        status.maxDurability = player->MeltedSword()->Durability();
+    if (auto player = KovrenCore::Singleton::Get<KovrenGame::Player>()) {
+        if (player->IsBroken()) {
+            status.swordBroken = true;
+            status.durability = 0;
+        } else if (player->MeltedSword()) {
+            status.durability = player->MeltedSword()->CurrentDurability();
+            status.maxDurability = player->MeltedSword()->Durability();
+        }
     }
     return status;
 }
@@ -41,11 +46,12 @@ std::string GameStatusText(const GameStatus& status) {
             (status.sectorLevel ? std::to_string(*status.sectorLevel) + " (" + std::to_string(status.totalSectors.value_or(0)) + " passed)"
                                 : std::string("none")) +
             "\n";
-    text +=
-        "durability: " +
-        (status.durability ? Engine::FormatInvariant(*status.durability) + "/" + Engine::FormatInvariant(status.maxDurability.value_or(0))
-                           : std::string("none")) +
-        "\n";
+    std::string durability = "none";
+    if (status.swordBroken)
+        durability = "0 (broken)";
+    else if (status.durability)
+        durability = Engine::FormatInvariant(*status.durability) + "/" + Engine::FormatInvariant(status.maxDurability.value_or(0));
+    text += "durability: " + durability + "\n";
     return text;
 }
 

@@ -82,7 +82,7 @@ void BuildGameScene() {
     AddMainCameraUtility(camera.GetGameObject());
     Art::DressGameScene(MakeCanvas("GameCanvas", 0));
     BuildRoad();
-    BuildPlayer();
+    BuildRunner();
 }
 
 void RegisterScenes() {

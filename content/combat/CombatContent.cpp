@@ -16,6 +16,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/combat/PlayerHand.h"
+#include "game/combat/Slicer.h"
 #include "game/combat/SwordPartData.h"
 
 namespace KovrenContent {
@@ -88,6 +89,7 @@ void BuildBlade(KovrenGame::SwordPartBase& part, Engine::Material& material) {
     body.SetUseGravity(false);
     part.col = &collider;
     part.rb = &body;
+    part.GetGameObject().AddComponent<KovrenGame::Slicer>();  // the targets know the blade by it
 
     auto& trailObject = Engine::GameObject::Create("RunTrail", &root);
     trailObject.GetTransform().SetLocalPosition({0, 0, data.blade.z});

@@ -14,6 +14,30 @@ Engine::PrimitiveType ReadMesh(const DataReader& reader) {
     reader.Fail("mesh", "'" + mesh + "' is not a target body; use Cube, Cylinder, Sphere or Capsule");
 }
 
+// The sound cues a target may make, by the names the data uses.
+KovrenGame::SfxTypes ReadSfx(const DataReader& reader, const char* field) {
+    using KovrenGame::SfxTypes;
+    static const std::pair<const char*, SfxTypes> cues[] = {
+        {"None", SfxTypes::None},
+        {"BambooHit", SfxTypes::SfxBambooHit},
+        {"BasicHit", SfxTypes::SfxBasicHit},
+        {"HardHit", SfxTypes::SfxHardHit},
+        {"KnightHit", SfxTypes::SfxKnightHit},
+        {"MediumHit", SfxTypes::SfxMediumHit},
+        {"Obstacle", SfxTypes::SfxObstacle},
+        {"Obstacle2", SfxTypes::SfxObstacle2},
+        {"PaintDeath", SfxTypes::SfxPaintDeath},
+        {"Soda", SfxTypes::SfxSoda},
+        {"SoftHit", SfxTypes::SfxSoftHit},
+        {"OrbCrack", SfxTypes::SfxOrbCrack},
+        {"Pop", SfxTypes::SfxPop},
+    };
+    const std::string name = reader.String(field, "None");
+    for (const auto& [cue, type] : cues)
+        if (name == cue) return type;
+    reader.Fail(field, "'" + name + "' is not a target's sound cue");
+}
+
 }  // namespace
 
 const TargetRecord* TargetData::Find(char symbol) const {
@@ -29,6 +53,8 @@ TargetData ReadTargetData(const DataFileSet& files) {
     data.rowSpacing = file.Float("rowSpacing");
     if (data.laneSpacing <= 0) file.Fail("laneSpacing", "must be above 0");
     if (data.rowSpacing <= 0) file.Fail("rowSpacing", "must be above 0");
+    data.triggerHeight = file.Float("triggerHeight");
+    if (data.triggerHeight <= 0) file.Fail("triggerHeight", "must be above 0");
     for (const DataReader& entry : file.List("targets", ListRule::NonEmpty)) {
         TargetRecord target;
         const std::string symbol = entry.String("symbol");
@@ -60,6 +86,8 @@ TargetData ReadTargetData(const DataFileSet& files) {
         if (target.stunDuration < 0) entry.Fail("stunDuration", "must not be negative");
         target.impactEffect = entry.Bool("impactEffect", false);
         target.ignoreRandomOneShot = entry.Bool("ignoreRandomOneShot", false);
+        target.hitSfx = ReadSfx(entry, "hitSfx");
+        target.deathSfx = ReadSfx(entry, "deathSfx");
         data.targets.push_back(target);
     }
     return data;

@@ -10,6 +10,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/feedback/SfxTypes.h"
 
 namespace KovrenContent {
 
@@ -37,11 +38,16 @@ struct TargetRecord {
     float stunDuration = 1;
     bool impactEffect = false;
     bool ignoreRandomOneShot = false;
+    KovrenGame::SfxTypes hitSfx = KovrenGame::SfxTypes::None;
+    KovrenGame::SfxTypes deathSfx = KovrenGame::SfxTypes::None;
 };
 
 struct TargetData {
     float laneSpacing = 0.7f;
     float rowSpacing = 2;
+    // How tall a target's trigger stands from the road: the blade, held above the smaller
+    // bodies, still meets every target in its lane.
+    float triggerHeight = 1.8f;
     std::vector<TargetRecord> targets;
 
     // The kind with this layout symbol, or null.

@@ -2,15 +2,23 @@
 
 #include <string>
 
+#include "content/camera/CameraRigTarget.h"
+#include "content/combat/CombatContent.h"
 #include "content/core/Assets.h"
+#include "content/input/InputContent.h"
+#include "content/runner/ForgeLoadStandIn.h"
 #include "content/runner/RunnerData.h"
 #include "content/runner/SectorPrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/input/HorizontalSwerveInputController.h"
+#include "game/runner/InfiniteMainTarget.h"
 #include "game/runner/RoadBase.h"
 #include "game/runner/RoadLooper.h"
 #include "game/runner/SectorBase.h"
@@ -97,6 +105,44 @@ KovrenGame::RoadLooper& BuildRoad() {
         looper.roadList.emplace_back(piece);
     }
     return looper;
+}
+
+KovrenGame::InfiniteMainTarget& BuildRunner() {
+    const RunnerDesignRecord& design = RunnerContentData().runner;
+    auto& object = Engine::GameObject::Create("Runner");
+    // A kinematic body: the runner's colliders (the player's, the blade's) meet the triggers
+    // of the track.
+    auto& body = object.AddComponent<Engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    auto& ground = object.AddComponent<Engine::BoxCollider>();
+    ground.SetIsTrigger(true);
+    ground.SetSize({0.8f, 0.2f, 0.8f});
+    ground.SetCenter({0, 0.1f, 0});
+
+    auto& horizontal = Engine::GameObject::Create("HorizontalTarget", &object.GetTransform());
+    KovrenGame::Player& player = BuildPlayer();
+    // The hand sits to the player's right: the player stands off so the blade runs down the
+    // middle of the steering range.
+    const float handX = player.Hand() ? player.Hand()->GetTransform().LocalPosition().x : 0;
+    player.GetTransform().SetParent(&horizontal.GetTransform(), false);
+    player.GetTransform().SetLocalPosition({-handX, 0, 0});
+    auto& playerBody = player.GetGameObject().AddComponent<Engine::BoxCollider>();
+    playerBody.SetIsTrigger(true);
+    playerBody.SetSize({0.8f, 1.6f, 0.8f});
+    playerBody.SetCenter({handX, 0.8f, 0});
+
+    auto& runner = object.AddComponent<KovrenGame::InfiniteMainTarget>();
+    runner.autoMove = design.autoMove;
+    runner.speed = design.speed;
+    runner.stunSpeed = design.stunSpeed;
+    runner.horizontalTarget = Engine::Ref<Engine::Transform>(horizontal.GetTransform());
+    runner.groundCollider = Engine::Ref<Engine::Collider>(ground);
+    runner.playerSwerveController =
+        Engine::Ref<KovrenGame::HorizontalSwerveInputController>(AddSwerveController(object, horizontal.GetTransform()));
+    object.AddComponent<CameraRigTarget>();
+    object.AddComponent<ForgeLoadStandIn>();
+    return runner;
 }
 
 }  // namespace KovrenContent

@@ -12,6 +12,7 @@ class Transform;
 }  // namespace Engine
 
 namespace KovrenGame {
+class InfiniteMainTarget;
 class RoadLooper;
 class SectorBase;
 }  // namespace KovrenGame
@@ -36,5 +37,10 @@ const std::vector<Engine::Prefab<KovrenGame::SectorBase>>& RandomSectorPrefabs()
 
 // The road and its looper, built into the scene being built.
 KovrenGame::RoadLooper& BuildRoad();
+
+// The runner with the player on it (its steering, its colliders), built into the scene
+// being built; and, until the forge's slots load the save, the start-up that stands in for
+// them so the player melts the default sword.
+KovrenGame::InfiniteMainTarget& BuildRunner();
 
 }  // namespace KovrenContent
