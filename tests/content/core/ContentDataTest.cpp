@@ -93,6 +93,27 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
          },
          "views[2].eulerAngles[1]", "must be a number"},
         {"camera/views.json", [](json& d) { d["views"][0]["fieldOfView"] = 0; }, "views[0].fieldOfView", "between 0 and 180"},
+        {"runner/sectors.json", [](json& d) { d["randomSectorTemplateList"] = json::array(); }, "randomSectorTemplateList",
+         "the list is empty"},
+        {"runner/sectors.json", [](json& d) { d["tutorialSectorList"][0]["groups"][0] = "Nowhere"; }, "tutorialSectorList[0].groups",
+         "'Nowhere' is not a group"},
+        {"runner/sectors.json", [](json& d) { d["sectorTemplateList"][2]["type"] = "Shop"; }, "sectorTemplateList[2].type",
+         "not a sector type"},
+        {"runner/doors.json", [](json& d) { d["roadMaterialList"] = json::array(); }, "roadMaterialList", "the list is empty"},
+        {"runner/doors.json", [](json& d) { d["levelDoorColors"] = json::array(); }, "levelDoorColors", "the list is empty"},
+        {"runner/doors.json", [](json& d) { d["bossDoorMaterial"] = "Plaid"; }, "bossDoorMaterial", "'Plaid' is not a material"},
+        {"runner/groups.json", [](json& d) { d["groups"][0]["layout"][0] = "..Q.."; }, "groups[0].layout", "'Q' is not the symbol"},
+        {"runner/groups.json", [](json& d) { d["groups"][0]["layout"] = {"....."}; }, "groups[0].layout", "holds no target"},
+        {"runner/road.json", [](json& d) { d["pieceCount"] = 0; }, "pieceCount", "at least one piece"},
+        {"runner/palette.json",
+         [](json& d) {
+             d["materials"][0]["color"] = {1.5, 0, 0};
+         },
+         "materials[0].color", "between 0 and 1"},
+        {"combat/targets.json", [](json& d) { d["targets"][1]["symbol"] = "C"; }, "targets[1].symbol", "used by two kinds"},
+        {"combat/targets.json", [](json& d) { d["targets"][0]["health"] = 0; }, "targets[0].health", "above 0"},
+        {"combat/targets.json", [](json& d) { d["targets"][0]["hitSfx"] = "Boing"; }, "targets[0].hitSfx", "not a target's sound cue"},
+        {"input/swerve.json", [](json& d) { d["updateType"] = "Sometimes"; }, "updateType", "not an update type"},
         {"feedback/sounds.json",
          [](json& d) {
              auto& effects = d["effects"];

@@ -22,6 +22,7 @@
 #include "game/core/events/state.h"
 #include "game/core/events/ui.h"
 #include "game/input/HorizontalSwerveInputController.h"
+#include "game/input/InputManager.h"
 #include "game/runner/ChunkGroupBase.h"
 #include "game/runner/ChunkTarget.h"
 #include "game/runner/InfiniteMainTarget.h"
@@ -32,6 +33,7 @@
 #include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
+#include "game/state/LevelManager.h"
 #include "game/state/LocalDiskSaveManager.h"
 #include "game/state/SavePathHelper.h"
 #include "sdk/publisher/LocalPublisherSdk.h"
@@ -227,6 +229,16 @@ TEST_F(TrackContentTest, APressStartsTheRunWhichRampsToTheSwordsSpeedAndIsSteere
     auto* steering = runner->playerSwerveController.Get();
     ASSERT_NE(steering, nullptr);
     EXPECT_FLOAT_EQ(runner->horizontalTarget->LocalPosition().x, steering->XBound());
+}
+
+TEST_F(TrackContentTest, ALevelLoadLetsTheInputManagerAnnounceAFirstTouchAgain) {
+    LoadGameScene(2);
+    auto input = Singleton::Get<InputManager>();
+    auto levels = Singleton::Get<KovrenEssential::LevelManager>();
+    ASSERT_TRUE(input && levels);
+    input->SetFirstTouchEnabled(true);
+    levels->LoadLevel(0);
+    EXPECT_FALSE(input->FirstTouchEnabled());
 }
 
 TEST_F(TrackContentTest, RoadPiecesFarBehindThePlayerMoveAheadOfTheRest) {
