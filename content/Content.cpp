@@ -6,12 +6,15 @@
 #include "content/camera/CameraData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
+#include "content/store/StoreContent.h"
+#include "content/store/StoreData.h"
 
 namespace KovrenContent {
 
 void RegisterAll() {
     RegisterStateContent();
     RegisterCameraContent();
+    RegisterStoreContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -19,6 +22,7 @@ void RegisterAll() {
 void CheckAllData(const DataFileSet& files) {
     (void)ReadStateData(files);
     (void)ReadCameraData(files);
+    (void)ReadStoreData(files);
 }
 
 }  // namespace KovrenContent

@@ -3,6 +3,7 @@
 #include "content/camera/CameraContent.h"
 #include "content/core/Assets.h"
 #include "content/state/StateContent.h"
+#include "content/store/StoreContent.h"
 #include "engine/core/Resources.h"
 #include "game/core/BaseEventBindings.h"
 #include "game/core/ManagerContainer.h"
@@ -18,9 +19,11 @@ void RegisterManagerContainer() {
     auto& container = Engine::Resources::Emplace<KovrenCore::ManagerContainer>("ManagerContainer");
     // The game manager comes first: it clears the bus and loads the records the others read.
     // The camera constructor sits before every manager that looks the camera manager up.
-    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
+    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab(),
+                                           CosmeticManagerPrefab()};
     container.managerEventBindings = {Bindings("GameManagerEventBindings"), Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings")};
+                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings"),
+                                      Bindings("CosmeticManagerEventBindings")};
 }
 
 }  // namespace KovrenContent

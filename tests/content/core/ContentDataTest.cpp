@@ -93,6 +93,17 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
          },
          "views[2].eulerAngles[1]", "must be a number"},
         {"camera/views.json", [](json& d) { d["views"][0]["fieldOfView"] = 0; }, "views[0].fieldOfView", "between 0 and 180"},
+        {"store/cosmetics.json", [](json& d) { d["costumes"]["items"] = json::array(); }, "costumes.items", "the list is empty"},
+        {"store/cosmetics.json", [](json& d) { d["handCostumes"]["default"] = "Nobody"; }, "handCostumes.default", "not one of the items"},
+        {"store/cosmetics.json", [](json& d) { d["accessories"]["items"][1]["name"] = "Ring,1"; }, "accessories.items[1].name",
+         "without ',' or '/'"},
+        {"store/cosmetics.json", [](json& d) { d["costumes"]["items"][2]["name"] = d["costumes"]["items"][1]["name"]; },
+         "costumes.items[2].name", "listed twice"},
+        {"store/cosmetics.json", [](json& d) { d["costumes"]["items"][1]["cost"] = -1; }, "costumes.items[1].cost", "must not be negative"},
+        {"store/cosmetics.json", [](json& d) { d["handCostumes"]["items"][1]["bonuses"][0]["type"] = "Luck"; },
+         "handCostumes.items[1].bonuses[0].type", "not a sword part"},
+        {"store/cosmetics.json", [](json& d) { d["accessories"]["items"][2]["model"][0]["primitive"] = "Teapot"; },
+         "accessories.items[2].model[0].primitive", "not a built-in mesh"},
     };
     for (const BrokenField& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);
