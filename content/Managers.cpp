@@ -2,6 +2,7 @@
 
 #include "content/camera/CameraContent.h"
 #include "content/core/Assets.h"
+#include "content/feedback/FeedbackContent.h"
 #include "content/state/StateContent.h"
 #include "content/store/StoreContent.h"
 #include "engine/core/Resources.h"
@@ -19,10 +20,12 @@ void RegisterManagerContainer() {
     auto& container = Engine::Resources::Emplace<KovrenCore::ManagerContainer>("ManagerContainer");
     // The game manager comes first: it clears the bus and loads the records the others read.
     // The camera constructor sits before every manager that looks the camera manager up.
-    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab(),
-                                           CosmeticManagerPrefab()};
-    container.managerEventBindings = {Bindings("GameManagerEventBindings"), Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings"),
+    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
+    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab(), CosmeticManagerPrefab()};
+    container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
+                                      Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
+                                      Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
+                                      Bindings("HapticManagerEventBindings"),
                                       Bindings("CosmeticManagerEventBindings")};
 }
 
