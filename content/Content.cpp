@@ -12,6 +12,8 @@
 #include "content/state/StateData.h"
 #include "content/store/StoreContent.h"
 #include "content/store/StoreData.h"
+#include "content/upgrades/UpgradesContent.h"
+#include "content/upgrades/UpgradesData.h"
 
 namespace KovrenContent {
 
@@ -21,6 +23,7 @@ void RegisterAll() {
     RegisterFeedbackContent();
     RegisterCombatContent();
     RegisterStoreContent();
+    RegisterUpgradesContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -31,6 +34,7 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadFeedbackData(files);
     (void)ReadCombatData(files);
     (void)ReadStoreData(files);
+    (void)ReadUpgradesData(files);
 }
 
 }  // namespace KovrenContent

@@ -5,6 +5,7 @@
 #include "content/feedback/FeedbackContent.h"
 #include "content/state/StateContent.h"
 #include "content/store/StoreContent.h"
+#include "content/upgrades/UpgradesContent.h"
 #include "engine/core/Resources.h"
 #include "game/core/BaseEventBindings.h"
 #include "game/core/ManagerContainer.h"
@@ -21,12 +22,12 @@ void RegisterManagerContainer() {
     // The game manager comes first: it clears the bus and loads the records the others read.
     // The camera constructor sits before every manager that looks the camera manager up.
     container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
-    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab(), CosmeticManagerPrefab()};
-    container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
-                                      Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
-                                      Bindings("HapticManagerEventBindings"),
-                                      Bindings("CosmeticManagerEventBindings")};
+    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab(), CosmeticManagerPrefab(),
+                                             StartUpgradeManagerPrefab()};
+    container.managerEventBindings = {
+        Bindings("GameManagerEventBindings"),   Bindings("LevelManagerEventBindings"),    Bindings("ScoreManagerEventBindings"),
+        Bindings("CameraManagerEventBindings"), Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
+        Bindings("HapticManagerEventBindings"), Bindings("CosmeticManagerEventBindings"), Bindings("StartUpgradeManagerEventBindings")};
 }
 
 }  // namespace KovrenContent

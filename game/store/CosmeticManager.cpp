@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "game/analytics/PublisherExtension.h"
+#include "game/combat/SwordBase.h"
+#include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
+#include "game/core/events/combat.h"
 #include "game/state/GameManager.h"
 #include "game/state/ScoreManager.h"
 #include "game/store/CosmeticEncoder.h"
@@ -49,7 +52,18 @@ void WearDefaultWhenMissing(const CosmeticDictionary<Record>& dict, std::string&
 
 }  // namespace
 
-void CosmeticManager::Construct() { MakeSingleton<CosmeticManager>(); }
+void CosmeticManager::Construct() {
+    MakeSingleton<CosmeticManager>();
+    _swordBuiltSubscription = KovrenCore::ReactiveMessageHelper::OnEvent<KovrenCore::SwordBuiltREvent>().Subscribe(
+        [self = Engine::Ref<CosmeticManager>(this)](const KovrenCore::SwordBuiltREvent& built) {
+            if (self && built.Sword()) self->AddBonusesTo(*built.Sword());
+        });
+}
+
+void CosmeticManager::AddBonusesTo(SwordBase& sword) {
+    for (const BonusContainer& bonus : WornSwordBonuses()) sword.IncreaseSwordPartValue(bonus.bonusType, bonus.actualPercentageValue);
+    sword.RefreshSword();
+}
 
 void CosmeticManager::StartInitialization() {
     auto gameManager = KovrenCore::Singleton::Get<KovrenEssential::GameManager>();
@@ -96,6 +110,7 @@ void CosmeticManager::StartInitialization() {
 }
 
 void CosmeticManager::OnDestroy() {
+    _swordBuiltSubscription.Dispose();
     OnChangeCurrentCostume.RemoveAll();
     OnChangeCurrentHandCostume.RemoveAll();
     OnChangeAccessoryCostume.RemoveAll();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/reactive/Subscription.h"
 #include "game/core/BaseEventBindings.h"
 #include "game/core/ManagerBase.h"
 #include "game/store/CosmeticContainers.h"
@@ -22,6 +23,8 @@ struct StoreSaveData;
 }
 
 namespace KovrenGame {
+
+class SwordBase;
 
 class CosmeticManager : public KovrenCore::ManagerBase {
 public:
@@ -82,6 +85,8 @@ public:
 
     // The bonuses every new sword gets: the worn hand costume's, then the worn accessory's.
     std::vector<BonusContainer> WornSwordBonuses();
+    // Adds them to `sword` and refreshes it; every built sword gets this.
+    void AddBonusesTo(SwordBase& sword);
 
 private:
     enum class Kind { Costume, HandCostume, Accessory };
@@ -107,6 +112,7 @@ private:
     CosmeticFlags WithSavedFlags(Kind kind, const std::string& name, CosmeticFlags flags);
     void SaveStore();
 
+    Engine::Subscription _swordBuiltSubscription;
     KovrenEssential::StoreSaveData* _saveData = nullptr;
     CosmeticDictionary<CostumeData> _costumeDataDict;
     CosmeticDictionary<HandCostumeData> _handCostumeDataDict;

@@ -104,6 +104,10 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
          "handCostumes.items[1].bonuses[0].type", "not a sword part"},
         {"store/cosmetics.json", [](json& d) { d["accessories"]["items"][2]["model"][0]["primitive"] = "Teapot"; },
          "accessories.items[2].model[0].primitive", "not a built-in mesh"},
+        {"upgrades/start_upgrades.json", [](json& d) { d["buttons"].erase(1); }, "buttons", "has no Armor button"},
+        {"upgrades/start_upgrades.json", [](json& d) { d["buttons"][3]["type"] = "Income"; }, "buttons[3].type", "has a button already"},
+        {"upgrades/start_upgrades.json", [](json& d) { d["buttons"][0]["type"] = "Luck"; }, "buttons[0].type", "not a start upgrade"},
+        {"upgrades/start_upgrades.json", [](json& d) { d["buttonSize"] = {200}; }, "buttonSize", "a width and a height"},
         {"feedback/sounds.json",
          [](json& d) {
              auto& effects = d["effects"];
