@@ -272,6 +272,10 @@ KovrenGame::Player& BuildPlayer() {
     spawnRoot.GetTransform().SetLocalPosition({0, 0, -0.2f});
     spawnRoot.GetTransform().SetLocalEulerAngles({-15, 0, 0});  // the blade raised a little ahead of the hand
     hand.swordSpawnRoot = &spawnRoot.GetTransform();
+    // The hand's own joint swings (its yaw tells where the swing stands); the sword's root
+    // takes the impact shake.
+    hand.swingRoot = &handObject.GetTransform();
+    hand.impactRoot = &spawnRoot.GetTransform();
     hand.handAnimator = &animator;
 
     player.playerHand = &hand;

@@ -41,7 +41,9 @@ void ForEachEntry(std::string_view text, size_t fieldCount, const char* kind, Re
             continue;
         }
         if (seen.count(fields[0])) {
-            Engine::Log("We have this key " + std::string(fields[0]));
+            // A name of ordinary length is logged as it is; a very long one only in part.
+            const std::string_view name = fields[0];
+            Engine::Log("We have this key " + (name.size() <= Engine::kQuotedInputLimit ? std::string(name) : Engine::QuoteInput(name)));
             continue;
         }
         seen.emplace(std::string(fields[0]), true);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/analytics/PublisherExtension.h"
+#include "game/combat/CombatLinks.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
 #include "game/core/events/combat.h"
@@ -53,7 +54,7 @@ void StartUpgradeManager::Subscribe() {
         ReactiveMessageHelper::OnEvent<KovrenCore::PlayerStartedREvent>().Subscribe([self](const KovrenCore::PlayerStartedREvent&) {
             if (!self) return;
             self->_buttonOpenStatus = false;
-            if (!PublisherExtension::GetRemoteBool(ShowInGameRemoteKey, true) || self->_currentSectorType == SectorTypes::Bonus)
+            if (!PublisherExtension::GetRemoteBool(ShowInGameRemoteKey, true) || self->CurrentSectorType() == SectorTypes::Bonus)
                 self->SetButtonsVisible(false);
         }));
     _subscriptions.push_back(ReactiveMessageHelper::OnEvent<KovrenCore::OnSectorDoorTriggeredREvent>().Subscribe(
@@ -127,6 +128,12 @@ void StartUpgradeManager::CurrentSectorLevelChanged(int level) {
     std::vector<std::string>* records = Records();
     if (!records || FindRecord(level) >= 0) return;
     records->push_back(StartUpgradeRecord::NewRecordText(level));
+}
+
+SectorTypes StartUpgradeManager::CurrentSectorType() const {
+    if (ISectorReader* sectors = KovrenCore::Singleton::Get<CombatLinks>().SectorReader())
+        if (const auto type = sectors->CurrentSectorType()) return *type;
+    return _currentSectorType;
 }
 
 int StartUpgradeManager::TotalSectorLevel() const {

@@ -55,6 +55,8 @@ private:
     void Subscribe();
     void ActivateTakenBoosts();
     Engine::Routine ShowAfterOpening();
+    // The sector on the track as the sector manager tells it, else as the doors last did.
+    SectorTypes CurrentSectorType() const;
     // The total sector level the records are kept for.
     int TotalSectorLevel() const;
     std::vector<std::string>* Records() const;
@@ -64,7 +66,7 @@ private:
 
     bool _isInit = false;
     bool _buttonOpenStatus = false;
-    // The kind of the sector the player is in, as the doors tell it.
+    // The kind of the sector the last door led to.
     SectorTypes _currentSectorType = SectorTypes::Level;
     std::vector<Engine::Subscription> _subscriptions;
 };
