@@ -134,9 +134,11 @@ Engine::Prefab<KovrenCore::ManagerBase> StartUpgradeManagerPrefab() {
             controller.collectedSprite = &RequireAsset<Engine::Sprite>(IconName(record.type, true));
             controller.eventName = record.eventName;
             manager.buttonControllers[record.type] = &controller;
-            // Hidden until the runner opens.
             buttonObject.SetActive(false);
         }
+        // The row shows once the runner opens.
+        manager.rowCanvas = &canvas;
+        canvas.SetActive(false);
         return manager;
     });
     return prefab;

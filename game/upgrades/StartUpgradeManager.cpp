@@ -84,6 +84,7 @@ Engine::Routine StartUpgradeManager::ShowAfterOpening() {
 }
 
 void StartUpgradeManager::SetButtonsVisible(bool visible) {
+    if (rowCanvas) rowCanvas->SetActive(visible);
     for (auto& [type, button] : buttonControllers)
         if (button) button->GetGameObject().SetActive(visible);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/reactive/Subscription.h"
@@ -34,6 +35,9 @@ public:
 
     // Design time.
     std::map<StartUpgradeType, Engine::Ref<StartUpgradeButtonControllerBase>> buttonControllers;
+    // Optional: the canvas the row sits on, shown and hidden with the row so a hidden row
+    // leaves nothing to draw.
+    Engine::Ref<Engine::GameObject> rowCanvas;
 
     bool IsInit() const { return _isInit; }
     bool ButtonOpenStatus() const { return _buttonOpenStatus; }
