@@ -17,6 +17,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/combat/PlayerHand.h"
 #include "game/combat/SwordPartData.h"
+#include "game/store/CosmeticController.h"
 
 namespace KovrenContent {
 namespace {
@@ -277,6 +278,17 @@ KovrenGame::Player& BuildPlayer() {
     hand.swingRoot = &handObject.GetTransform();
     hand.impactRoot = &spawnRoot.GetTransform();
     hand.handAnimator = &animator;
+
+    // The worn cosmetics: the costume over the forearm, the hand costume over the fist and
+    // the accessory at the wrist.
+    const auto dress = [&](KovrenGame::CosmeticController& controller, const char* rootName, Engine::Vector3 position) {
+        auto& root = Engine::GameObject::Create(rootName, &handObject.GetTransform());
+        root.GetTransform().SetLocalPosition(position);
+        controller.targetParent = &root.GetTransform();
+    };
+    dress(handObject.AddComponent<KovrenGame::CostumeController>(), "CostumeRoot", {0.08f, -0.1f, -0.45f});
+    dress(handObject.AddComponent<KovrenGame::HandCostumeController>(), "HandCostumeRoot", {0, 0, 0});
+    dress(handObject.AddComponent<KovrenGame::AccessoryController>(), "AccessoryRoot", {0.04f, -0.05f, -0.22f});
 
     player.playerHand = &hand;
     player.swordTemplate = SwordTemplatePrefab();

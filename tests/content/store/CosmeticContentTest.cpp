@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "content/store/StoreData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/combat/Player.h"
 #include "game/core/Singleton.h"
 #include "game/state/GameManager.h"
 #include "game/state/LocalDiskSaveManager.h"
@@ -146,6 +149,29 @@ TEST_F(CosmeticContentTest, WearingAnUnknownNameChangesNothingAndAKnownOneIsSave
     Manager().ChangeCurrentCostume("CostumeEmber");
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(LocalDiskSaveManager(SavePathHelper::StorePath).Load<KovrenEssential::StoreSaveData>()->CurrentCostume, "CostumeEmber");
+}
+
+TEST_F(CosmeticContentTest, TheHandWearsTheWornItemsAndChangesModelWhenTheManagerDoes) {
+    LoadGameScene(1);
+    auto player = KovrenCore::Singleton::Get<KovrenGame::Player>();
+    ASSERT_TRUE(player && player->Hand());
+    Engine::Transform* rootTransform = player->Hand()->GetTransform().Find("HandCostumeRoot");
+    ASSERT_NE(rootTransform, nullptr);
+    Engine::GameObject* root = &rootTransform->GetGameObject();
+    const auto model = [&]() -> Engine::GameObject* {
+        for (Engine::Transform* child : root->GetTransform().Children())
+            if (child->GetGameObject().Name() == "Default_Hand_MDL") return &child->GetGameObject();
+        return nullptr;
+    };
+    ASSERT_NE(model(), nullptr);
+    EXPECT_NE(model()->GetComponent<KovrenGame::HandCostumeObject>(), nullptr);
+    const Engine::Ref<Engine::GameObject> bare(model());
+    Manager().ChangeCurrentHandCostume("HandFire");
+    StepFrames(1);
+    EXPECT_FALSE(bare);
+    ASSERT_NE(model(), nullptr);
+    EXPECT_EQ(root->GetTransform().Children().size(), 1u);
+    EXPECT_EQ(model()->GetTransform().LocalPosition(), Engine::Vector3(0, 0, 0));
 }
 
 TEST_F(CosmeticContentTest, BuyingChecksTheLiveMoneyAtTheMomentOfBuying) {
