@@ -6,21 +6,36 @@
 #include "content/camera/CameraData.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/CombatData.h"
+#include "content/combat/TargetData.h"
+#include "content/combat/TargetPrefabs.h"
 #include "content/feedback/FeedbackContent.h"
 #include "content/feedback/FeedbackData.h"
 #include "content/forge/ForgeContent.h"
 #include "content/forge/ForgeData.h"
+#include "content/input/InputContent.h"
+#include "content/input/InputData.h"
+#include "content/runner/RunnerContent.h"
+#include "content/runner/RunnerData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
+#include "content/store/StoreContent.h"
+#include "content/store/StoreData.h"
+#include "content/upgrades/UpgradesContent.h"
+#include "content/upgrades/UpgradesData.h"
 
 namespace KovrenContent {
 
 void RegisterAll() {
     RegisterStateContent();
     RegisterCameraContent();
+    RegisterInputContent();
+    RegisterTargetContent();
+    RegisterRunnerContent();
     RegisterFeedbackContent();
     RegisterCombatContent();
     RegisterForgeContent();
+    RegisterStoreContent();
+    RegisterUpgradesContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -28,9 +43,14 @@ void RegisterAll() {
 void CheckAllData(const DataFileSet& files) {
     (void)ReadStateData(files);
     (void)ReadCameraData(files);
+    (void)ReadInputData(files);
+    const TargetData targets = ReadTargetData(files);
+    (void)ReadRunnerData(files, targets);
     (void)ReadFeedbackData(files);
     (void)ReadCombatData(files);
     (void)ReadForgeData(files);
+    (void)ReadStoreData(files);
+    (void)ReadUpgradesData(files);
 }
 
 }  // namespace KovrenContent

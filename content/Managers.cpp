@@ -4,7 +4,11 @@
 #include "content/core/Assets.h"
 #include "content/feedback/FeedbackContent.h"
 #include "content/forge/ForgeContent.h"
+#include "content/input/InputContent.h"
+#include "content/runner/RunnerContent.h"
 #include "content/state/StateContent.h"
+#include "content/store/StoreContent.h"
+#include "content/upgrades/UpgradesContent.h"
 #include "engine/core/Resources.h"
 #include "game/core/BaseEventBindings.h"
 #include "game/core/ManagerContainer.h"
@@ -20,14 +24,18 @@ void RegisterManagerContainer() {
     auto& container = Engine::Resources::Emplace<KovrenCore::ManagerContainer>("ManagerContainer");
     // The game manager comes first: it clears the bus and loads the records the others read.
     // The camera constructor sits before every manager that looks the camera manager up.
-    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
-    // The drag manager reads the camera manager's main camera when it initialises.
-    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab(),
+    container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab(),
+                                           InputManagerPrefab()};
+    // The sector manager reads the core record in its first frame and spawns the track. The
+    // drag manager reads the camera manager's main camera when it initialises.
+    container.initializeSecondaryManagers = {AudioManagerPrefab(),      HapticManagerPrefab(),   SettingsManagerPrefab(),
+                                             SectorManagerPrefab(),     CosmeticManagerPrefab(), StartUpgradeManagerPrefab(),
                                              DragAndDropManagerPrefab()};
-    container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
-                                      Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
-                                      Bindings("HapticManagerEventBindings"),   Bindings("DragAndDropManagerEventBindings")};
+    container.managerEventBindings = {
+        Bindings("GameManagerEventBindings"),         Bindings("LevelManagerEventBindings"),      Bindings("ScoreManagerEventBindings"),
+        Bindings("CameraManagerEventBindings"),       Bindings("SettingsManagerEventBindings"),   Bindings("AudioManagerEventBindings"),
+        Bindings("HapticManagerEventBindings"),       Bindings("InputManagerEventBindings"),      Bindings("CosmeticManagerEventBindings"),
+        Bindings("StartUpgradeManagerEventBindings"), Bindings("DragAndDropManagerEventBindings")};
 }
 
 }  // namespace KovrenContent

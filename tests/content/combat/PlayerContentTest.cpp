@@ -29,7 +29,7 @@ class PlayerContentTest : public KovrenTesting::CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        LoadGameScene(1);
+        LoadGameScene(4);  // the start-up has melted the default sword (the forge's save load)
         player = KovrenCore::Singleton::Get<Player>().Get();
         ASSERT_NE(player, nullptr);
     }
@@ -53,15 +53,13 @@ TEST_F(PlayerContentTest, TheRunnersSwordIsMeltedFromTheSlottedOres) {
     slots.Enter(D::Durability, 3);
     slots.Enter(D::Power, 5);
     slots.Enter(D::Speed, 2);
-    StepFrames(3);  // the forge's slots have announced their saved ores: a start-up sword
-    KovrenGame::SwordBase* startUpSword = player->MeltedSword();
     const int melted = Count<KovrenCore::PlayerSwordMeltedREvent>();
+    const KovrenGame::SwordBase* startUpSword = player->MeltedSword();
     KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
     StepSeconds(0.5);
     EXPECT_EQ(player->MeltedSword(), startUpSword);  // the fade runs first
     StepSeconds(0.15);
     ASSERT_NE(player->MeltedSword(), nullptr);
-    ASSERT_NE(player->MeltedSword(), startUpSword);
     auto& sword = *player->MeltedSword();
     EXPECT_EQ(Counted(melted), 1);
     EXPECT_FLOAT_EQ(sword.Power(), 20 + 0.1f * (3 + 2));
