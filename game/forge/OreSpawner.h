@@ -6,6 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/util/Random.h"
 
 namespace KovrenGame {
 
@@ -20,6 +21,10 @@ public:
     // Built with the level and placed (an ore made over a free slot drops into it).
     OreBase& SpawnOre(const Engine::Prefab<OreBase>& oreTemplate, int level);
     OreBase& SpawnOre(const Engine::Prefab<OreBase>& oreTemplate, int level, const Engine::Vector3& position);
+
+private:
+    // Its own stream: where ores land on the table does not move the draws of the run.
+    Engine::Random _random{0x4F7265};
 };
 
 }  // namespace KovrenGame
