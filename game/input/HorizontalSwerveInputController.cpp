@@ -218,20 +218,29 @@ float HorizontalSwerveInputController::StepTime() const {
 }
 
 Engine::Routine HorizontalSwerveInputController::RotateToZero() {
-    const bool perFrame = updateType == UpdateType::Normal;
-    while (targetTransform) {
-        // The blend only ever approaches zero: a yaw too small to see is taken as none.
-        if (std::fabs(SignedYaw(targetTransform->LocalRotation())) < 1e-3f) {
-            targetTransform->SetLocalRotation(Engine::IdentityRotation());
-            break;
-        }
-        if (perFrame)
-            co_await Engine::NextFrame();
-        else
-            co_await Engine::WaitForFixedUpdate();
-        if (!targetTransform) break;
-        targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
+    // One wait per step, chosen by the update type (written as two loops: the web compiler
+    // fails on a routine that awaits in both branches of one if).
+    _rotatedOnce = false;
+    if (updateType == UpdateType::Normal) {
+        while (StepRotationToZero()) co_await Engine::NextFrame();
+    } else {
+        while (StepRotationToZero()) co_await Engine::WaitForFixedUpdate();
     }
+}
+
+// One step of the return: blend towards zero (not before the first wait), then tell
+// whether another step is needed.
+bool HorizontalSwerveInputController::StepRotationToZero() {
+    if (!targetTransform) return false;
+    if (_rotatedOnce)
+        targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
+    _rotatedOnce = true;
+    // The blend only ever approaches zero: a yaw too small to see is taken as none.
+    if (std::fabs(SignedYaw(targetTransform->LocalRotation())) < 1e-3f) {
+        targetTransform->SetLocalRotation(Engine::IdentityRotation());
+        return false;
+    }
+    return true;
 }
 
 void HorizontalSwerveInputController::StartTouch(const TouchEventArgs& args) {
