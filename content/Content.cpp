@@ -16,6 +16,10 @@
 #include "content/runner/RunnerData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
+#include "content/store/StoreContent.h"
+#include "content/store/StoreData.h"
+#include "content/upgrades/UpgradesContent.h"
+#include "content/upgrades/UpgradesData.h"
 
 namespace KovrenContent {
 
@@ -27,6 +31,8 @@ void RegisterAll() {
     RegisterRunnerContent();
     RegisterFeedbackContent();
     RegisterCombatContent();
+    RegisterStoreContent();
+    RegisterUpgradesContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -39,6 +45,8 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadRunnerData(files, targets);
     (void)ReadFeedbackData(files);
     (void)ReadCombatData(files);
+    (void)ReadStoreData(files);
+    (void)ReadUpgradesData(files);
 }
 
 }  // namespace KovrenContent

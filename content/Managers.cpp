@@ -6,6 +6,8 @@
 #include "content/input/InputContent.h"
 #include "content/runner/RunnerContent.h"
 #include "content/state/StateContent.h"
+#include "content/store/StoreContent.h"
+#include "content/upgrades/UpgradesContent.h"
 #include "engine/core/Resources.h"
 #include "game/core/BaseEventBindings.h"
 #include "game/core/ManagerContainer.h"
@@ -24,11 +26,13 @@ void RegisterManagerContainer() {
     container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab(),
                                            InputManagerPrefab()};
     // The sector manager reads the core record in its first frame and spawns the track.
-    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab(), SectorManagerPrefab()};
+    container.initializeSecondaryManagers = {AudioManagerPrefab(),  HapticManagerPrefab(),   SettingsManagerPrefab(),
+                                             SectorManagerPrefab(), CosmeticManagerPrefab(), StartUpgradeManagerPrefab()};
     container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
                                       Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
                                       Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
-                                      Bindings("HapticManagerEventBindings"),   Bindings("InputManagerEventBindings")};
+                                      Bindings("HapticManagerEventBindings"),   Bindings("InputManagerEventBindings"),
+                                      Bindings("CosmeticManagerEventBindings"), Bindings("StartUpgradeManagerEventBindings")};
 }
 
 }  // namespace KovrenContent
