@@ -10,6 +10,8 @@
 #include "content/combat/TargetPrefabs.h"
 #include "content/feedback/FeedbackContent.h"
 #include "content/feedback/FeedbackData.h"
+#include "content/forge/ForgeContent.h"
+#include "content/forge/ForgeData.h"
 #include "content/input/InputContent.h"
 #include "content/input/InputData.h"
 #include "content/runner/RunnerContent.h"
@@ -31,6 +33,7 @@ void RegisterAll() {
     RegisterRunnerContent();
     RegisterFeedbackContent();
     RegisterCombatContent();
+    RegisterForgeContent();
     RegisterStoreContent();
     RegisterUpgradesContent();
     RegisterManagerContainer();
@@ -45,6 +48,7 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadRunnerData(files, targets);
     (void)ReadFeedbackData(files);
     (void)ReadCombatData(files);
+    (void)ReadForgeData(files);
     (void)ReadStoreData(files);
     (void)ReadUpgradesData(files);
 }

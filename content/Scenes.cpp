@@ -4,6 +4,7 @@
 #include "content/art/SceneDressing.h"
 #include "content/camera/CameraContent.h"
 #include "content/combat/CombatContent.h"
+#include "content/forge/ForgeContent.h"
 #include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -81,8 +82,10 @@ void BuildGameScene() {
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
     AddMainCameraUtility(camera.GetGameObject());
     Art::DressGameScene(MakeCanvas("GameCanvas", 0));
+    BuildPlayer();
     BuildRoad();
     BuildRunner();
+    BuildForge();
 }
 
 void RegisterScenes() {

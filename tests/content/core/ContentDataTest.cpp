@@ -164,6 +164,63 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
              d["blade"] = {0.1, -1, 1};
          },
          "blade", "between 0 and 10 units"},
+        {"forge/ores.json", [](json& d) { d["mass"] = 0; }, "mass", "must be above 0"},
+        {"forge/ores.json", [](json& d) { d["drag"] = -1; }, "drag", "must not be negative"},
+        {"forge/ores.json", [](json& d) { d["labelFontSize"] = 0; }, "labelFontSize", "must be at least 1"},
+        {"forge/ores.json",
+         [](json& d) {
+             d["labelColor"] = {1, 2, 1};
+         },
+         "labelColor", "outside 0..1"},
+        {"forge/ores.json", [](json& d) { d["levels"] = json::array(); }, "levels", "the list is empty"},
+        {"forge/ores.json", [](json& d) { d["levels"].erase(1); }, "levels[1].level", "so this one is 2"},
+        {"forge/ores.json", [](json& d) { d["levels"][0]["radius"] = 1.5; }, "levels[0].radius", "at most 1"},
+        {"forge/ores.json", [](json& d) { d["levels"][2]["facets"] = 2; }, "levels[2].facets", "between 3 and 32"},
+        {"forge/forge.json", [](json& d) { d["economy"]["costList"] = ""; }, "economy.costList", "must name a cost list"},
+        {"forge/forge.json", [](json& d) { d["economy"]["startPrice"] = 0; }, "economy.startPrice", "must be at least 1"},
+        {"forge/forge.json", [](json& d) { d["economy"]["sectorLevelToIncreaseOrbLevel"] = 0; }, "economy.sectorLevelToIncreaseOrbLevel",
+         "must be at least 1"},
+        {"forge/forge.json",
+         [](json& d) {
+             d["economy"]["startingOres"] = {1, 0};
+         },
+         "economy.startingOres", "a level below 1"},
+        {"forge/forge.json",
+         [](json& d) {
+             d["table"]["size"] = {6, 0, 4};
+         },
+         "table.size", "above 0 on every axis"},
+        {"forge/forge.json", [](json& d) { d["spawner"]["spawnSize"] = -1; }, "spawner.spawnSize", "must not be negative"},
+        {"forge/forge.json", [](json& d) { d["respawnPoints"] = json::array(); }, "respawnPoints", "the list is empty"},
+        {"forge/forge.json", [](json& d) { d["slots"][1]["part"] = "Handle"; }, "slots[1].part", "'Handle' is not a sword part"},
+        {"forge/forge.json", [](json& d) { d["slots"][2]["part"] = "Durability"; }, "slots[2].part", "has a slot already"},
+        {"forge/forge.json", [](json& d) { d["slotSize"] = {1}; }, "slotSize", "a list of two numbers"},
+        {"forge/forge.json", [](json& d) { d["defaultOreLevel"] = 0; }, "defaultOreLevel", "one of the ore templates"},
+        {"forge/forge.json", [](json& d) { d["bowl"]["lavaRadius"] = 2; }, "bowl.lavaRadius", "smaller than the bowl's radius"},
+        {"forge/forge.json", [](json& d) { d["drag"]["followSpeed"] = 0; }, "drag.followSpeed", "must be above 0"},
+        {"forge/panel.json", [](json& d) { d["buttons"][4]["role"] = "shop"; }, "buttons[4].role", "'shop' is not a panel button"},
+        {"forge/panel.json", [](json& d) { d["buttons"][4]["role"] = "buy"; }, "buttons[4].role", "'buy' is listed twice"},
+        {"forge/panel.json", [](json& d) { d["buttons"].erase(2); }, "buttons", "has no 'release' button"},
+        {"forge/panel.json",
+         [](json& d) {
+             d["buttons"][0]["size"] = {0, 100};
+         },
+         "buttons[0].size", "must be above 0"},
+        {"forge/panel.json", [](json& d) { d["texts"].erase(0); }, "texts", "has no 'price' text"},
+        {"forge/panel.json", [](json& d) { d["texts"][1]["button"] = "store"; }, "texts[1].button", "'store' is not a panel button"},
+        {"forge/cinematic.json", [](json& d) { d["duration"] = 0; }, "duration", "must be above 0"},
+        {"forge/cinematic.json", [](json& d) { d["signals"][0]["name"] = "Explode"; }, "signals[0].name", "'Explode' is not a signal"},
+        {"forge/cinematic.json", [](json& d) { d["signals"][0]["time"] = 99; }, "signals[0].time", "outside the timeline"},
+        {"forge/cinematic.json", [](json& d) { d["signals"].erase(1); }, "signals", "has no 'FinishSequence'"},
+        {"forge/cinematic.json", [](json& d) { d["floatTracks"][0]["name"] = "Zoom"; }, "floatTracks[0].name", "'Zoom' is not a value"},
+        {"forge/cinematic.json", [](json& d) { d["floatTracks"][0]["keys"][1]["time"] = -1; }, "floatTracks[0].keys[1].time",
+         "comes before the key above it"},
+        {"forge/cinematic.json", [](json& d) { d["transformTracks"][0]["property"] = "Color"; }, "transformTracks[0].property",
+         "Position, Rotation or Scale"},
+        {"forge/cinematic.json", [](json& d) { d["transformTracks"][0]["target"] = "Camera"; }, "transformTracks[0].target",
+         "does not start with a binding"},
+        {"forge/cinematic.json", [](json& d) { d["blendShapeTracks"][0]["shape"] = -1; }, "blendShapeTracks[0].shape",
+         "must not be negative"},
     };
     for (const BrokenField& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);
