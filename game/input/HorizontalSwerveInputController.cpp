@@ -210,28 +210,29 @@ void HorizontalSwerveInputController::RotateToZeroByYAxis() {
     // A return already under way does exactly what a new one would.
     if (_rotateToZeroRoutine && Engine::Runtime::Current().IsRoutineRunning(_rotateToZeroRoutine.id)) return;
     if (SignedYaw(targetTransform->LocalRotation()) == 0) return;
-    _rotateToZeroRoutine = StartCoroutine(RotateToZero());
+    _rotateToZeroRoutine = StartCoroutine(updateType == UpdateType::Normal ? RotateToZeroEachFrame() : RotateToZeroEachStep());
 }
 
-float HorizontalSwerveInputController::StepTime() const {
-    return updateType == UpdateType::Normal ? Engine::Time::DeltaTime() : Engine::Time::FixedDeltaTime();
-}
-
-Engine::Routine HorizontalSwerveInputController::RotateToZero() {
-    const bool perFrame = updateType == UpdateType::Normal;
-    while (targetTransform) {
-        // The blend only ever approaches zero: a yaw too small to see is taken as none.
-        if (std::fabs(SignedYaw(targetTransform->LocalRotation())) < 1e-3f) {
-            targetTransform->SetLocalRotation(Engine::IdentityRotation());
-            break;
-        }
-        if (perFrame)
-            co_await Engine::NextFrame();
-        else
-            co_await Engine::WaitForFixedUpdate();
-        if (!targetTransform) break;
-        targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
+bool HorizontalSwerveInputController::ReturnTiltStep(float step) {
+    if (!targetTransform) return false;
+    // The blend only ever approaches zero: a yaw too small to see is taken as none.
+    if (std::fabs(SignedYaw(targetTransform->LocalRotation())) < 1e-3f) {
+        targetTransform->SetLocalRotation(Engine::IdentityRotation());
+        return false;
     }
+    targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), step * 20));
+    return true;
+}
+
+// One wait per routine: the compiler of the web build splits simple coroutines best.
+Engine::Routine HorizontalSwerveInputController::RotateToZeroEachFrame() {
+    do co_await Engine::NextFrame();
+    while (ReturnTiltStep(Engine::Time::DeltaTime()));
+}
+
+Engine::Routine HorizontalSwerveInputController::RotateToZeroEachStep() {
+    do co_await Engine::WaitForFixedUpdate();
+    while (ReturnTiltStep(Engine::Time::FixedDeltaTime()));
 }
 
 void HorizontalSwerveInputController::StartTouch(const TouchEventArgs& args) {

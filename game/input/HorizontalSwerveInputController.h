@@ -95,8 +95,10 @@ private:
     void SwerveStep(Engine::Vector2 position, float deltaTime);
     void EndTouchNow(bool returnTilt);
     void TiltTowards(float angle, float deltaTime);
-    Engine::Routine RotateToZero();
-    float StepTime() const;
+    // One step of the tilt return; false once there is no tilt left.
+    bool ReturnTiltStep(float step);
+    Engine::Routine RotateToZeroEachFrame();
+    Engine::Routine RotateToZeroEachStep();
 
     bool _disableInput = false;
     bool _touchStartedFlag = false;  // the interface flag; the steering does not use it
