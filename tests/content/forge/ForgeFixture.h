@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/forge/ForgeData.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/camera/Camera.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/StateDrivenCameraManager.h"
@@ -107,6 +109,20 @@ protected:
     Engine::Vector2 ScreenOf(const Engine::Button& button) {
         const Engine::Rect rect = static_cast<const Engine::RectTransform&>(button.GetTransform()).GetWorldRect();
         return rect.Center();
+    }
+    // Lays the loose ores out in rows on the table, apart from one another, so a finger on
+    // one finds that one.
+    void SpreadOres() {
+        const Engine::Vector3 origin = KovrenContent::ForgeContentData().forge.origin;
+        int placed = 0;
+        for (KovrenGame::OreBase* ore : Ores()) {
+            if (ore->SnappedOreSlot()) continue;
+            const Engine::Vector3 spot(-2.0f + 1.0f * static_cast<float>(placed % 5), 1.6f, 0.2f + 0.9f * static_cast<float>(placed / 5));
+            if (Engine::Rigidbody* body = ore->Rb()) body->SetVelocity({0, 0, 0});
+            ore->GetTransform().SetPosition(origin + spot);
+            ++placed;
+        }
+        StepSeconds(0.5);
     }
     // Drags `ore` to the screen point over `to` and lets go; returns once it was dropped.
     void Drag(const KovrenGame::OreBase& ore, const Engine::Vector3& to, int moveFrames = 12) {

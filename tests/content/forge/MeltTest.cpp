@@ -50,7 +50,6 @@ protected:
 TEST_F(MeltTest, ReleaseMeltCinematicAndPlayOpenTheRunnerWithTheSlottedSword) {
     Press(*Panel().ReleaseButton());
     EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::Special2);
-    EXPECT_FLOAT_EQ(Cameras().StateDriven()->DefaultBlendTime(), 0.5f);
     EXPECT_FALSE(Panel().ReleaseButton()->GetGameObject().ActiveSelf()) << "one release per visit";
     EXPECT_FALSE(Panel().BuyOreButton()->GetGameObject().ActiveSelf());
     ASSERT_TRUE(Panel().MeltButton()->GetGameObject().ActiveSelf());

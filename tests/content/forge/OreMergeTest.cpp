@@ -50,6 +50,7 @@ protected:
     }
     // Drops the first ore of `level` onto the second; returns in the frame of the drop.
     void DropPair(int level) {
+        SpreadOres();
         const auto pair = LooseOres(level);
         ASSERT_GE(pair.size(), 2u);
         Drag(*pair[0], pair[1]->GetTransform().Position());
