@@ -30,7 +30,8 @@ const char* KindOf(mode_t mode) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: kovren-forge run [--frames N] [--data-dir DIR] [--remote-config FILE] [--input FILE] [--soak N]\n"
+    return "usage: kovren-forge run [--frames N] [--data-dir DIR] [--remote-config FILE] [--input FILE] [--open-forge N]\n"
+           "                        [--soak N]\n"
            "  Plays the game headless for N frames (default 600, at 60 per second) and prints where it stands.\n"
            "  --data-dir DIR        where saves and settings live (default: $XDG_DATA_HOME/kovren-forge, or\n"
            "                        ~/.local/share/kovren-forge; a relative XDG_DATA_HOME is ignored)\n"
@@ -38,7 +39,12 @@ std::string Usage() {
            "  --input FILE          touches to play: a JSON list of steps such as\n"
            "                        {\"frame\": 130, \"type\": \"down\", \"x\": 0.5, \"y\": 0.3} (\"down\", \"move\"\n"
            "                        or \"up\"; frames count from 1; x and y are fractions of the screen from its\n"
-           "                        lower-left corner); must be a regular file\n"
+           "                        lower-left corner); a down or move may name its point by what is there\n"
+           "                        instead: \"at\": \"ore:0\" (the forge's first ore), \"slot:power\" (durability,\n"
+           "                        power, speed) or \"button:buy\" (rewarded, release, melt, play); must be a\n"
+           "                        regular file\n"
+           "  --open-forge N        opens the forge at frame N (or once the game scene is up), as the end of a\n"
+           "                        run does: for scripts that play the forge from a fresh start\n"
            "  --soak N              for the kill soak (scripts/soak-saves): marks the tutorial complete and,\n"
            "                        every N frames of the game scene, adds 1 to the money and saves every\n"
            "                        record and the settings, printing \"soak: saved money M\" after each save\n"
@@ -53,7 +59,8 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
     RunOptions options;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag != "--frames" && flag != "--data-dir" && flag != "--remote-config" && flag != "--input" && flag != "--soak") {
+        if (flag != "--frames" && flag != "--data-dir" && flag != "--remote-config" && flag != "--input" && flag != "--open-forge" &&
+            flag != "--soak") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
@@ -69,6 +76,13 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.frames = *frames;
+        } else if (flag == "--open-forge") {
+            const auto frame = WholeNumber(value);
+            if (!frame || *frame == 0) {
+                error = "--open-forge needs a frame of at least 1, not '" + value + "'";
+                return std::nullopt;
+            }
+            options.openForgeAt = *frame;
         } else if (flag == "--soak") {
             const auto every = WholeNumber(value);
             if (!every || *every == 0) {

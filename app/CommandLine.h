@@ -1,6 +1,6 @@
 #pragma once
 // The headless command line: kovren-forge run --frames N [--data-dir D] [--remote-config F]
-// [--input F] [--soak N], and the rules for where its data folder is.
+// [--input F] [--open-forge N] [--soak N], and the rules for where its data folder is.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +9,11 @@ namespace KovrenApp {
 
 struct RunOptions {
     long long frames = 600;
-    std::string dataDir;       // empty: the default data folder
-    std::string remoteConfig;  // empty: every remote value takes its default
-    std::string input;         // empty: no touches; else a touch script played from frame 1
-    long long soakEvery = 0;   // > 0: save with money added every that many frames (kill soak)
+    std::string dataDir;        // empty: the default data folder
+    std::string remoteConfig;   // empty: every remote value takes its default
+    std::string input;          // empty: no touches; else a touch script played from frame 1
+    long long openForgeAt = 0;  // > 0: the forge opens at that frame (or once the game scene is up)
+    long long soakEvery = 0;    // > 0: save with money added every that many frames (kill soak)
 };
 
 // Parses the arguments after the program name. nullopt with `error` set on bad input.

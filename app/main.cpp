@@ -11,13 +11,16 @@
 #include "app/SaveSoak.h"
 #include "content/Content.h"
 #include "content/GameStatus.h"
+#include "content/forge/ForgeOpening.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/forge/ForgeScreenPoints.h"
 #include "game/input/TouchScript.h"
 #include "sdk/publisher/LocalPublisherSdk.h"
 
@@ -42,6 +45,26 @@ std::optional<KovrenGame::TouchScript> ReadTouchScript(const std::string& path, 
         return std::nullopt;
     }
 }
+
+// What the run does between two frames: the forge opening of --open-forge, and the touches
+// that name their points, looked up just before their frame.
+class BetweenFrames {
+public:
+    BetweenFrames(const KovrenApp::RunOptions& options, const KovrenGame::TouchScript* touches)
+        : _openForgeAt(options.openForgeAt), _touches(touches) {}
+
+    void BeforeFrame(int64_t frame) {
+        if (_openForgeAt > 0 && frame >= _openForgeAt && KovrenContent::OpenForgeAsAfterARun()) _openForgeAt = 0;
+        if (!_touches || !_touches->HasNamedSteps()) return;
+        for (const std::string& name : _touches->PlanNamedSteps(Engine::ScriptedInput::Current(), 1, frame, &KovrenGame::ForgeScreenPoint))
+            std::fprintf(stderr, "kovren-forge: --input: nothing is at '%s' in frame %lld; the step is left out\n", name.c_str(),
+                         static_cast<long long>(frame));
+    }
+
+private:
+    long long _openForgeAt;
+    const KovrenGame::TouchScript* _touches;
+};
 
 }  // namespace
 
@@ -87,17 +110,17 @@ int main(int argc, char** argv) {
             touches->PlanOn(Engine::ScriptedInput::Current(), 1,
                             {static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())});
         Engine::HeadlessRunner runner(runtime);
-        if (options->soakEvery > 0) {
-            KovrenApp::SaveSoak soak(options->soakEvery);
-            runner.RunUntil(
-                [&soak] {
-                    soak.AfterFrame();
-                    return false;
-                },
-                options->frames);
-        } else {
-            runner.RunFrames(options->frames);
-        }
+        BetweenFrames between(*options, touches ? &*touches : nullptr);
+        std::optional<KovrenApp::SaveSoak> soak;
+        if (options->soakEvery > 0) soak.emplace(options->soakEvery);
+        between.BeforeFrame(Engine::Time::FrameCount() + 1);
+        runner.RunUntil(
+            [&] {
+                if (soak) soak->AfterFrame();
+                between.BeforeFrame(Engine::Time::FrameCount() + 1);
+                return false;
+            },
+            options->frames);
 
         std::fputs(KovrenContent::GameStatusText(KovrenContent::ReadGameStatus()).c_str(), stdout);
         Engine::Application::Quit();

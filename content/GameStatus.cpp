@@ -5,6 +5,9 @@
 #include "engine/util/Format.h"
 #include "game/combat/Player.h"
 #include "game/core/Singleton.h"
+#include "game/forge/MergeController.h"
+#include "game/forge/OreBase.h"
+#include "game/forge/SwordPartOreSlot.h"
 #include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
@@ -34,6 +37,14 @@ GameStatus ReadGameStatus() {
             status.maxDurability = player->MeltedSword()->Durability();
         }
     }
+    if (auto forge = KovrenCore::Singleton::Get<KovrenGame::MergeController>()) {
+        static constexpr const char* kPartNames[] = {"durability", "power", "speed", "width", "length"};
+        for (const auto& ref : forge->OreSlotList())
+            if (const auto* slot = dynamic_cast<const KovrenGame::SwordPartOreSlot*>(ref.Get())) {
+                const KovrenGame::OreBase* ore = slot->CurrentOre();
+                status.slots.emplace_back(kPartNames[static_cast<size_t>(slot->SwordPartType())], ore ? ore->OreLevel() : 0);
+            }
+    }
     return status;
 }
 
@@ -52,6 +63,9 @@ std::string GameStatusText(const GameStatus& status) {
     else if (status.durability)
         durability = Engine::FormatInvariant(*status.durability) + "/" + Engine::FormatInvariant(status.maxDurability.value_or(0));
     text += "durability: " + durability + "\n";
+    std::string slots;
+    for (const auto& [part, level] : status.slots) slots += (slots.empty() ? "" : ", ") + part + " " + std::to_string(level);
+    text += "slots: " + (slots.empty() ? std::string("none") : slots) + "\n";
     return text;
 }
 

@@ -3,6 +3,8 @@
 // headless command prints it and the web build hands it to the browser tests.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace KovrenContent {
 
@@ -17,13 +19,16 @@ struct GameStatus {
     std::optional<float> durability;  // the sword in the hand: what is left of its durability
     std::optional<float> maxDurability;
     bool swordBroken = false;  // the run ended with the sword broken
+    // The forge's sword-part slots in its order, each with the level of its ore (0: empty);
+    // empty without a forge.
+    std::vector<std::pair<std::string, int>> slots;
 };
 
 // Everything empty when no runtime is running.
 GameStatus ReadGameStatus();
 
 // "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 0\nsector: 0 (0 passed)\ndurability: 38/38\n"
-// ("durability: 0 (broken)" once the sword broke);
+// "slots: durability 0, power 2, speed 0\n" ("durability: 0 (broken)" once the sword broke);
 // "none" for what is absent.
 std::string GameStatusText(const GameStatus& status);
 

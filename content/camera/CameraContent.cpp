@@ -74,9 +74,10 @@ Engine::Prefab<KovrenGame::CameraManagerBase> StateDrivenCameraManagerPrefab() {
             auto& cameraObject = Engine::GameObject::Create("CM_" + name, &object.GetTransform());
             cameraObject.GetTransform().SetPosition(view.position);
             cameraObject.GetTransform().SetEulerAngles(view.eulerAngles);
-            // A fixed view: it stays where it is placed until a state's camera gets a target to follow.
+            // It stays where it is placed until the state's camera (or the rig) gets a target to
+            // follow; a view fixed in the world (the forge's) never moves with a target.
             auto& camera = cameraObject.AddComponent<Engine::VirtualCamera>();
-            camera.body = Engine::BodyMode::Transposer;
+            camera.body = view.fixed ? Engine::BodyMode::DoNothing : Engine::BodyMode::Transposer;
             camera.transposer.followOffset = view.followOffset;
             camera.aim = Engine::AimMode::DoNothing;
             camera.lens.fieldOfView = view.fieldOfView;

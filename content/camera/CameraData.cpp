@@ -28,6 +28,7 @@ CameraData ReadCameraData(const DataFileSet& files) {
         record.position = view.Vector3("position");
         record.eulerAngles = view.Vector3("eulerAngles");
         record.followOffset = view.Has("followOffset") ? view.Vector3("followOffset") : record.position;
+        record.fixed = view.Bool("fixed", false);
         record.fieldOfView = view.Float("fieldOfView");
         if (!(record.fieldOfView > 0 && record.fieldOfView < 180)) view.Fail("fieldOfView", "must lie between 0 and 180 degrees");
         data.views.push_back(record);

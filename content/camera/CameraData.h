@@ -19,6 +19,8 @@ struct CameraViewRecord {
     // From the followed target, when a state's camera is given one; optional, the position.
     Engine::Vector3 followOffset{0, 0, 0};
     float fieldOfView = 60;
+    // Optional, false: a view fixed in the world stays where it is placed, whatever the rig follows.
+    bool fixed = false;
 };
 
 struct CameraData {

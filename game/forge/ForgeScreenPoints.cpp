@@ -5,9 +5,14 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Singleton.h"
+#include "game/forge/DragAndDropManager.h"
+#include "game/forge/DragCasterSphere.h"
 #include "game/forge/MergeController.h"
 #include "game/forge/MergeUI.h"
 #include "game/forge/OreBase.h"
@@ -25,14 +30,60 @@ std::optional<Engine::Vector2> OnScreen(const Engine::Vector3& world) {
     return Engine::Vector2(point.x, point.y);
 }
 
-std::optional<Engine::Vector2> OrePoint(std::string_view index) {
+std::optional<size_t> Index(std::string_view text) {
     size_t n = 0;
-    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), n);
-    if (error != std::errc() || end != index.data() + index.size()) return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return n;
+}
+
+// A point of the ore that a finger there touches first: its centre, or else a point off the
+// centre that no nearer ore covers.
+std::optional<Engine::Vector2> TouchPointOf(const OreBase& ore) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const std::optional<Engine::Vector2> centre = OnScreen(ore.GetTransform().Position());
+    if (!camera || !centre || !ore.Col()) return centre;
+    const float reach = ore.Col()->GetBounds().Size().x * 0.35f;
+    float pickRadius = 0;
+    if (auto drag = KovrenCore::Singleton::Get<DragAndDropManager>())
+        if (const auto* sphere = dynamic_cast<const DragCasterSphere*>(drag->DragCaster())) pickRadius = sphere->sphereRadius;
+    const Engine::Vector3 offsets[] = {{0, 0, 0}, {0, reach, 0}, {-reach, 0, 0}, {reach, 0, 0}, {0, -reach, 0}, {0, 0, -reach}};
+    for (const Engine::Vector3& offset : offsets) {
+        const std::optional<Engine::Vector2> point = OnScreen(ore.GetTransform().Position() + offset);
+        if (!point) continue;
+        // The cast the finger's pick-up makes: a sphere when the forge's caster sweeps one.
+        Engine::RaycastHit hit;
+        const Engine::Ray ray = camera->ScreenPointToRay(*point);
+        const bool hitSomething = pickRadius > 0
+                                      ? Engine::Physics::SphereCast(ray, pickRadius, hit, Engine::Physics::Infinity, ore.oreLayer)
+                                      : Engine::Physics::Raycast(ray, hit, Engine::Physics::Infinity, ore.oreLayer);
+        if (hitSomething && hit.collider && &hit.collider->GetGameObject() == &ore.GetGameObject()) return point;
+    }
+    return centre;
+}
+
+// "ore:N", the N-th ore of the forge's list; "ore:L<level>" or "ore:L<level>:N", the first
+// (or N-th) ore of that level that lies loose on the table.
+std::optional<Engine::Vector2> OrePoint(std::string_view what) {
     auto controller = KovrenCore::Singleton::Get<OreController>();
-    if (!controller || n >= controller->SpawnedOreList().size()) return std::nullopt;
-    const OreBase* ore = controller->SpawnedOreList()[n].Get();
-    return ore ? OnScreen(ore->GetTransform().Position()) : std::nullopt;
+    if (!controller) return std::nullopt;
+    const auto& ores = controller->SpawnedOreList();
+    if (what.empty() || what.front() != 'L') {
+        const std::optional<size_t> n = Index(what);
+        if (!n || *n >= ores.size() || !ores[*n]) return std::nullopt;
+        return TouchPointOf(*ores[*n]);
+    }
+    const size_t colon = what.find(':');
+    const std::optional<size_t> level = Index(what.substr(1, colon == std::string_view::npos ? std::string_view::npos : colon - 1));
+    const std::optional<size_t> n = colon == std::string_view::npos ? std::optional<size_t>(0) : Index(what.substr(colon + 1));
+    if (!level || !n) return std::nullopt;
+    size_t seen = 0;
+    for (const auto& ref : ores) {
+        const OreBase* ore = ref.Get();
+        if (!ore || ore->SnappedOreSlot() || ore->OreLevel() != static_cast<int>(*level)) continue;
+        if (seen++ == *n) return TouchPointOf(*ore);
+    }
+    return std::nullopt;
 }
 
 std::optional<Engine::Vector2> SlotPoint(std::string_view part) {

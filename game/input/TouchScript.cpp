@@ -53,14 +53,23 @@ TouchScript TouchScript::Parse(std::string_view text) {
             step.type = TouchStep::Type::Up;
         else
             Refuse(i, "needs \"type\" as \"down\", \"move\" or \"up\"");
-        if (step.type != TouchStep::Type::Up) step.position = {Fraction(entry, "x", i), Fraction(entry, "y", i)};
-        script._steps.push_back(step);
+        if (auto at = entry.find("at"); at != entry.end()) {
+            if (step.type == TouchStep::Type::Up) Refuse(i, "is an \"up\": it lifts the finger where it is and names no point");
+            if (!at->is_string() || at->get_ref<const std::string&>().empty() || at->get_ref<const std::string&>().size() > kMaxNameLength)
+                Refuse(i, "needs \"at\" as the name of a point, at most " + std::to_string(kMaxNameLength) + " characters");
+            step.at = at->get<std::string>();
+            ++script._namedSteps;
+        } else if (step.type != TouchStep::Type::Up) {
+            step.position = {Fraction(entry, "x", i), Fraction(entry, "y", i)};
+        }
+        script._steps.push_back(std::move(step));
     }
     return script;
 }
 
 void TouchScript::PlanOn(Engine::ScriptedInput& input, int64_t firstFrame, Engine::Vector2 screenSize) const {
     for (const TouchStep& step : _steps) {
+        if (!step.at.empty()) continue;  // planned when its frame comes
         const int64_t frame = firstFrame + step.frame - 1;
         const Engine::Vector2 pixels = step.position * screenSize;
         switch (step.type) {
@@ -75,6 +84,25 @@ void TouchScript::PlanOn(Engine::ScriptedInput& input, int64_t firstFrame, Engin
                 break;
         }
     }
+}
+
+std::vector<std::string> TouchScript::PlanNamedSteps(Engine::ScriptedInput& input, int64_t firstFrame, int64_t frame,
+                                                     const PointResolver& resolve) const {
+    std::vector<std::string> missing;
+    if (_namedSteps == 0) return missing;
+    for (const TouchStep& step : _steps) {
+        if (step.at.empty() || firstFrame + step.frame - 1 != frame) continue;
+        const std::optional<Engine::Vector2> point = resolve ? resolve(step.at) : std::nullopt;
+        if (!point) {
+            missing.push_back(step.at);
+            continue;
+        }
+        if (step.type == TouchStep::Type::Down)
+            input.PressAt(frame, *point);
+        else
+            input.MoveAt(frame, *point);
+    }
+    return missing;
 }
 
 }  // namespace KovrenGame

@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             KfFuzz::Check(step.frame >= 1 && step.frame <= TouchScript::kMaxFrame, "a step's frame is in range");
             KfFuzz::Check(step.position.x >= 0 && step.position.x <= 1 && step.position.y >= 0 && step.position.y <= 1,
                           "a step's point lies on the screen");
+            KfFuzz::Check(step.at.size() <= TouchScript::kMaxNameLength, "a named point's name is short");
+            KfFuzz::Check(step.at.empty() || step.type != TouchStep::Type::Up, "an up names no point");
         }
     } catch (const KovrenGame::TouchScriptError& e) {
         KfFuzz::CheckShortMessage(e.what());

@@ -201,11 +201,7 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
         {"forge/panel.json", [](json& d) { d["buttons"][4]["role"] = "shop"; }, "buttons[4].role", "'shop' is not a panel button"},
         {"forge/panel.json", [](json& d) { d["buttons"][4]["role"] = "buy"; }, "buttons[4].role", "'buy' is listed twice"},
         {"forge/panel.json", [](json& d) { d["buttons"].erase(2); }, "buttons", "has no 'release' button"},
-        {"forge/panel.json",
-         [](json& d) {
-             d["buttons"][0]["size"] = {0, 100};
-         },
-         "buttons[0].size", "must be above 0"},
+        {"forge/panel.json", [](json& d) { d["buttons"][0]["size"] = {0, 100}; }, "buttons[0].size", "must be above 0"},
         {"forge/panel.json", [](json& d) { d["texts"].erase(0); }, "texts", "has no 'price' text"},
         {"forge/panel.json", [](json& d) { d["texts"][1]["button"] = "store"; }, "texts[1].button", "'store' is not a panel button"},
         {"forge/cinematic.json", [](json& d) { d["duration"] = 0; }, "duration", "must be above 0"},

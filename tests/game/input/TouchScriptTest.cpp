@@ -2,7 +2,9 @@
 // in the frame loop, and the scripts they refuse.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -52,6 +54,10 @@ TEST_F(TouchScriptTest, ABrokenScriptIsRefusedWithWhatIsWrong) {
         {R"([{"frame": 1, "type": "down", "x": 1.5, "y": 0}])", "between 0 and 1"},
         {R"([{"frame": 1, "type": "down", "x": "half", "y": 0}])", "between 0 and 1"},
         {R"([[[[1]]]])", "cannot be read"},
+        {R"([{"frame": 1, "type": "up", "at": "ore:0"}])", "names no point"},
+        {R"([{"frame": 1, "type": "down", "at": 3}])", "the name of a point"},
+        {R"([{"frame": 1, "type": "down", "at": ""}])", "the name of a point"},
+        {"[{\"frame\": 1, \"type\": \"move\", \"at\": \"" + std::string(65, 'a') + "\"}]", "at most 64 characters"},
     };
     for (const auto& c : cases) {
         try {
@@ -62,6 +68,36 @@ TEST_F(TouchScriptTest, ABrokenScriptIsRefusedWithWhatIsWrong) {
         }
     }
     EXPECT_TRUE(TouchScript::Parse("[]").Steps().empty());
+}
+
+TEST_F(TouchScriptTest, ANamedPointIsLookedUpWhenItsStepComesAndFollowsWhatMoves) {
+    const TouchScript script = TouchScript::Parse(R"([{"frame": 2, "type": "down", "at": "target"},
+        {"frame": 4, "type": "move", "at": "target"}, {"frame": 5, "type": "move", "at": "gone"}, {"frame": 6, "type": "up"}])");
+    EXPECT_TRUE(script.HasNamedSteps());
+    Engine::Vector2 target{100, 200};
+    const TouchScript::PointResolver resolve = [&](std::string_view name) -> std::optional<Engine::Vector2> {
+        if (name == "target") return target;
+        return std::nullopt;
+    };
+    auto& input = Engine::ScriptedInput::Current();
+    const int64_t first = Engine::Time::FrameCount() + 1;
+    script.PlanOn(input, first, {1080, 1920});
+    std::vector<std::string> missing;
+    for (int i = 0; i < 6; ++i) {
+        const int64_t next = Engine::Time::FrameCount() + 1;
+        for (const std::string& name : script.PlanNamedSteps(input, first, next, resolve)) missing.push_back(name);
+        StepFrames(1);
+        if (next == first + 1) {
+            EXPECT_TRUE(Engine::Pointer::WasPressedThisFrame());
+            EXPECT_FLOAT_EQ(Engine::Pointer::Position().x, 100);
+            target = {300, 400};  // it moved
+        }
+        if (next == first + 3) {
+            EXPECT_FLOAT_EQ(Engine::Pointer::Position().x, 300);
+        }
+    }
+    EXPECT_TRUE(Engine::Pointer::WasReleasedThisFrame());
+    EXPECT_EQ(missing, std::vector<std::string>{"gone"});
 }
 
 }  // namespace
