@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/util/Format.h"
+#include "game/combat/Player.h"
 #include "game/core/Singleton.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
@@ -19,6 +20,7 @@ GameStatus ReadGameStatus() {
         status.money = gameManager->gameScore ? gameManager->gameScore->Value() : gameManager->CoreSaveData().Score;
         status.tutorialComplete = gameManager->CoreSaveData().IsTutorialComplete;
     }
+    if (auto player = KovrenCore::Singleton::Get<KovrenGame::Player>()) status.swordInHand = player->MeltedSword() != nullptr;
     return status;
 }
 
