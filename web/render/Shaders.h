@@ -273,7 +273,12 @@ void main() {
         float smoothing = max(fwidth(distance), 1e-4) * 0.75;
         float edge = 0.5 - vParams.y * 0.07;
         float alpha = smoothstep(edge - smoothing, edge + smoothing, distance);
-        outColor = vec4(vColor.rgb, vColor.a * alpha);
+        // Light text gets a dark rim from the same distance field, so it stays readable over
+        // a bright world; dark text stays plain.
+        float light = dot(vColor.rgb, vec3(0.299, 0.587, 0.114));
+        float rim = smoothstep(0.55, 0.75, light) * smoothstep(edge - 0.18 - smoothing, edge - 0.18 + smoothing, distance);
+        vec3 rgb = mix(vec3(0.10, 0.10, 0.16), vColor.rgb, alpha);
+        outColor = vec4(rgb, vColor.a * max(alpha, rim * 0.85));
         return;
     }
     if (mode == 2) {
