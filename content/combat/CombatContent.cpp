@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/MeshArt.h"
 #include "content/combat/CombatData.h"
 #include "content/core/Assets.h"
 #include "engine/animation/Animator.h"
@@ -281,6 +282,9 @@ KovrenGame::Player& BuildPlayer() {
     auto& sleeve = Shape<Engine::MeshRenderer>("Sleeve", handObject.GetTransform(), Engine::PrimitiveType::Cylinder, {0.1f, -0.58f, -1.15f},
                                                {0.26f, 0.22f, 0.26f}, FlatMaterial("PlayerSleeve", {0.2f, 0.45f, 0.9f, 1}));
     sleeve.GetTransform().SetLocalEulerAngles({63, 0, 0});
+    // A soft shadow on the road under the hand and the blade grounds them in the picture.
+    Shape<Engine::MeshRenderer>("HandShadow", object.GetTransform(), Engine::PrimitiveType::Plane, {0.42f, 0.015f, 1.9f}, {0.06f, 1, 0.27f},
+                                Art::SoftShadowMaterial());
     auto& spawnRoot = Engine::GameObject::Create("SwordSpawnRoot", &handObject.GetTransform());
     spawnRoot.GetTransform().SetLocalPosition({0, 0, -0.2f});
     spawnRoot.GetTransform().SetLocalEulerAngles({-15, 0, 0});  // the blade raised a little ahead of the hand
