@@ -3,7 +3,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/util/Format.h"
-#include "game/combat/Player.h"
 #include "game/core/Singleton.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
@@ -20,7 +19,6 @@ GameStatus ReadGameStatus() {
         status.money = gameManager->gameScore ? gameManager->gameScore->Value() : gameManager->CoreSaveData().Score;
         status.tutorialComplete = gameManager->CoreSaveData().IsTutorialComplete;
     }
-    if (auto player = KovrenCore::Singleton::Get<KovrenGame::Player>()) status.swordInHand = player->MeltedSword() != nullptr;
     return status;
 }
 

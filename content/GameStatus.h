@@ -12,7 +12,6 @@ struct GameStatus {
     std::optional<int> level;    // counted from 1; absent without a game manager
     std::optional<float> money;  // the live money, or the saved one before it is bound
     std::optional<bool> tutorialComplete;
-    bool swordInHand = false;  // the player holds a cast sword (a run is open)
 };
 
 // Everything empty when no runtime is running.

@@ -80,11 +80,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
     const KovrenContent::GameStatus status = running ? KovrenContent::ReadGameStatus() : KovrenContent::GameStatus{};
     std::snprintf(snapshotText, sizeof snapshotText,
                   "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
-                  "\"money\":%.17g,\"tutorialComplete\":%s,\"swordInHand\":%s,\"saveFiles\":%d}",
+                  "\"money\":%.17g,\"tutorialComplete\":%s,\"saveFiles\":%d}",
                   frame, app.gl > 0 ? "true" : "false", WebRender::CanvasView::Width(), WebRender::CanvasView::Height(),
                   status.scene.c_str(), status.state.c_str(), status.level.value_or(0), static_cast<double>(status.money.value_or(0.0f)),
-                  status.tutorialComplete.value_or(false) ? "true" : "false", status.swordInHand ? "true" : "false",
-                  running ? CountSaveFiles() : 0);
+                  status.tutorialComplete.value_or(false) ? "true" : "false", running ? CountSaveFiles() : 0);
     return snapshotText;
 }
 

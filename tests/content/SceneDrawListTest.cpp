@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/GameStatus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/DrawListService.h"
@@ -100,7 +99,6 @@ TEST_F(SceneDrawListTest, ARunShowsTheHandWithItsPolishedSwordLowOnTheScreenAbov
     const Engine::MeshDraw* blade = FirstNamed("Blade");
     const Engine::MeshDraw* grip = FirstNamed("Grip");
     ASSERT_TRUE(fist && blade && grip) << "the hand holds the run's sword";
-    EXPECT_TRUE(KovrenContent::ReadGameStatus().swordInHand);
     const Engine::Vector3 hand = OnScreen(*fist);
     const Engine::Vector3 bladeCentre = OnScreen(*blade);
     // In front of the camera, inside the picture, in its lower half; the blade points up the road.

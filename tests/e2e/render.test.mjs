@@ -72,10 +72,11 @@ test('a run shows the hand with its sword on the road', { timeout: 180_000 }, as
         const before = await game.renderStats();
         // The forge's play button opens the run; the sword is cast once the fade has run.
         assert.equal(await game.page.evaluate(() => Module.ccall('kf_debug_open_runner', 'number', [], [])), 1);
-        await game.waitForSnapshot((s) => s.swordInHand, 'the sword in the hand');
+        // Its nine pieces (blade, tip, guard, gem, grip, pommel...) join the drawn meshes.
+        await statsWhen(game, (s) => s.meshInstances >= before.meshInstances + 6, 'the sword drawn');
         await game.page.touchscreen.tap(195, 600);
         await game.waitForSnapshot((s) => s.state === 'InGame', 'the run under way');
-        const run = await statsWhen(game, (s) => s.meshInstances > before.meshInstances && s.texts.includes('关卡1'), 'the sword drawn');
+        const run = await statsWhen(game, (s) => s.texts.includes('关卡1'), 'the top bar');
         const image = await expectDrawn(game, 'run', run.clearColor);
         // The hand reaches in from the lower edge: its skin colour fills part of the bottom third.
         let skin = 0;
