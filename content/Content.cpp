@@ -6,18 +6,33 @@
 #include "content/camera/CameraData.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/CombatData.h"
+#include "content/combat/TargetData.h"
+#include "content/combat/TargetPrefabs.h"
 #include "content/feedback/FeedbackContent.h"
 #include "content/feedback/FeedbackData.h"
+#include "content/input/InputContent.h"
+#include "content/input/InputData.h"
+#include "content/runner/RunnerContent.h"
+#include "content/runner/RunnerData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
+#include "content/store/StoreContent.h"
+#include "content/store/StoreData.h"
+#include "content/upgrades/UpgradesContent.h"
+#include "content/upgrades/UpgradesData.h"
 
 namespace KovrenContent {
 
 void RegisterAll() {
     RegisterStateContent();
     RegisterCameraContent();
+    RegisterInputContent();
+    RegisterTargetContent();
+    RegisterRunnerContent();
     RegisterFeedbackContent();
     RegisterCombatContent();
+    RegisterStoreContent();
+    RegisterUpgradesContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -25,8 +40,13 @@ void RegisterAll() {
 void CheckAllData(const DataFileSet& files) {
     (void)ReadStateData(files);
     (void)ReadCameraData(files);
+    (void)ReadInputData(files);
+    const TargetData targets = ReadTargetData(files);
+    (void)ReadRunnerData(files, targets);
     (void)ReadFeedbackData(files);
     (void)ReadCombatData(files);
+    (void)ReadStoreData(files);
+    (void)ReadUpgradesData(files);
 }
 
 }  // namespace KovrenContent

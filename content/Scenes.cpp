@@ -2,7 +2,9 @@
 
 #include "content/Content.h"
 #include "content/art/SceneDressing.h"
+#include "content/camera/CameraContent.h"
 #include "content/combat/CombatContent.h"
+#include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -77,8 +79,10 @@ void BuildGameScene() {
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
     Engine::Camera& camera = MakeMainCamera();
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
+    AddMainCameraUtility(camera.GetGameObject());
     Art::DressGameScene(MakeCanvas("GameCanvas", 0));
-    BuildPlayer();
+    BuildRoad();
+    BuildRunner();
 }
 
 void RegisterScenes() {
