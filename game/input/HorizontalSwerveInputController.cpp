@@ -217,20 +217,34 @@ float HorizontalSwerveInputController::StepTime() const {
     return updateType == UpdateType::Normal ? Engine::Time::DeltaTime() : Engine::Time::FixedDeltaTime();
 }
 
+namespace {
+
+// True once there is no tilt left to return (or no transform): a yaw too small to see is
+// taken as none and snapped to zero, as the blend only ever approaches it.
+bool TiltIsGone(const Engine::Ref<Engine::Transform>& target) {
+    if (!target) return true;
+    if (std::fabs(SignedYaw(target->LocalRotation())) >= 1e-3f) return false;
+    target->SetLocalRotation(Engine::IdentityRotation());
+    return true;
+}
+
+}  // namespace
+
+// One loop per kind of wait: the web build's compiler crashes on a coroutine that picks its
+// awaitable inside the loop.
 Engine::Routine HorizontalSwerveInputController::RotateToZero() {
-    const bool perFrame = updateType == UpdateType::Normal;
-    while (targetTransform) {
-        // The blend only ever approaches zero: a yaw too small to see is taken as none.
-        if (std::fabs(SignedYaw(targetTransform->LocalRotation())) < 1e-3f) {
-            targetTransform->SetLocalRotation(Engine::IdentityRotation());
-            break;
-        }
-        if (perFrame)
+    if (updateType == UpdateType::Normal) {
+        while (!TiltIsGone(targetTransform)) {
             co_await Engine::NextFrame();
-        else
+            if (!targetTransform) break;
+            targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
+        }
+    } else {
+        while (!TiltIsGone(targetTransform)) {
             co_await Engine::WaitForFixedUpdate();
-        if (!targetTransform) break;
-        targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
+            if (!targetTransform) break;
+            targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
+        }
     }
 }
 

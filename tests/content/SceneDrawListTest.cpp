@@ -48,6 +48,11 @@ protected:
         const Engine::Vector4 clip = List().camera.viewProjection * draw.world[3];
         return Engine::Vector3(clip) / clip.w;
     }
+    static bool IsPartOfATarget(const Engine::MeshDraw& draw) {
+        for (const Engine::Transform* t = &draw.renderer->GetTransform(); t; t = t->Parent())
+            if (t->GetGameObject().Name().rfind("Target_", 0) == 0) return true;
+        return false;
+    }
     static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
@@ -88,13 +93,13 @@ TEST_F(SceneDrawListTest, TheGameSceneShowsTheRoadAndItsSidesUnderTheTopBar) {
     EXPECT_EQ(List().canvases[0].canvas->GetGameObject().Name(), "GameCanvas");
 }
 
-TEST_F(SceneDrawListTest, ARunShowsTheHandWithItsPolishedSwordLowOnTheScreenAboveTheRoad) {
+TEST_F(SceneDrawListTest, ARunShowsTheRoadTheTargetsAheadAndTheHandWithItsPolishedSwordLowOnTheScreen) {
     Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
     StepFrames(2);
     KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
     StepSeconds(1);
     ASSERT_TRUE(List().camera.valid);
-    EXPECT_EQ(MeshesNamed("Road"), 1);
+    EXPECT_GT(MeshesNamed("Surface"), 1) << "the road's pieces";
     const Engine::MeshDraw* fist = FirstNamed("Fist");
     const Engine::MeshDraw* blade = FirstNamed("Blade");
     const Engine::MeshDraw* grip = FirstNamed("Grip");
@@ -113,6 +118,15 @@ TEST_F(SceneDrawListTest, ARunShowsTheHandWithItsPolishedSwordLowOnTheScreenAbov
     // The blade looks like polished metal, the grip does not.
     EXPECT_GT(blade->material.smoothness, 0.5f);
     EXPECT_LT(grip->material.smoothness, blade->material.smoothness);
+
+    // The sector's targets stand up the road, on screen above the hand.
+    int targetsAhead = 0;
+    for (const Engine::MeshDraw& draw : List().meshes) {
+        if (!IsPartOfATarget(draw)) continue;
+        const Engine::Vector3 at = OnScreen(draw);
+        targetsAhead += draw.viewDepth > 0 && std::abs(at.x) < 1 && at.y > hand.y && at.y < 1;
+    }
+    EXPECT_GT(targetsAhead, 4);
 }
 
 }  // namespace
