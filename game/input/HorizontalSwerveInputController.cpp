@@ -217,35 +217,30 @@ float HorizontalSwerveInputController::StepTime() const {
     return updateType == UpdateType::Normal ? Engine::Time::DeltaTime() : Engine::Time::FixedDeltaTime();
 }
 
-namespace {
-
-// True once there is no tilt left to return (or no transform): a yaw too small to see is
-// taken as none and snapped to zero, as the blend only ever approaches it.
-bool TiltIsGone(const Engine::Ref<Engine::Transform>& target) {
-    if (!target) return true;
-    if (std::fabs(SignedYaw(target->LocalRotation())) >= 1e-3f) return false;
-    target->SetLocalRotation(Engine::IdentityRotation());
-    return true;
+Engine::Routine HorizontalSwerveInputController::RotateToZero() {
+    // One wait per step, chosen by the update type (written as two loops: the web compiler
+    // fails on a routine that awaits in both branches of one if).
+    _rotatedOnce = false;
+    if (updateType == UpdateType::Normal) {
+        while (StepRotationToZero()) co_await Engine::NextFrame();
+    } else {
+        while (StepRotationToZero()) co_await Engine::WaitForFixedUpdate();
+    }
 }
 
-}  // namespace
-
-// One loop per kind of wait: the web build's compiler crashes on a coroutine that picks its
-// awaitable inside the loop.
-Engine::Routine HorizontalSwerveInputController::RotateToZero() {
-    if (updateType == UpdateType::Normal) {
-        while (!TiltIsGone(targetTransform)) {
-            co_await Engine::NextFrame();
-            if (!targetTransform) break;
-            targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
-        }
-    } else {
-        while (!TiltIsGone(targetTransform)) {
-            co_await Engine::WaitForFixedUpdate();
-            if (!targetTransform) break;
-            targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
-        }
+// One step of the return: blend towards zero (not before the first wait), then tell
+// whether another step is needed.
+bool HorizontalSwerveInputController::StepRotationToZero() {
+    if (!targetTransform) return false;
+    if (_rotatedOnce)
+        targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), StepTime() * 20));
+    _rotatedOnce = true;
+    // The blend only ever approaches zero: a yaw too small to see is taken as none.
+    if (std::fabs(SignedYaw(targetTransform->LocalRotation())) < 1e-3f) {
+        targetTransform->SetLocalRotation(Engine::IdentityRotation());
+        return false;
     }
+    return true;
 }
 
 void HorizontalSwerveInputController::StartTouch(const TouchEventArgs& args) {

@@ -96,6 +96,7 @@ private:
     void EndTouchNow(bool returnTilt);
     void TiltTowards(float angle, float deltaTime);
     Engine::Routine RotateToZero();
+    bool StepRotationToZero();
     float StepTime() const;
 
     bool _disableInput = false;
@@ -113,6 +114,7 @@ private:
     bool _subscribedToState = false;
     std::vector<Engine::RaycastResult> m_RaycastResults;
     Engine::RoutineHandle _rotateToZeroRoutine;
+    bool _rotatedOnce = false;  // the return has waited once, so it blends from now on
 };
 
 }  // namespace KovrenGame
