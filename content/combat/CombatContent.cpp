@@ -278,13 +278,10 @@ KovrenGame::Player& BuildPlayer() {
     auto& skin = FlatMaterial("PlayerHandSkin", {0.96f, 0.76f, 0.62f, 1});
     Shape<Engine::MeshRenderer>("Fist", handObject.GetTransform(), Engine::PrimitiveType::Sphere, {0, 0, 0}, {0.3f, 0.26f, 0.32f}, skin);
     // The forearm runs from the fist down and back towards the camera, so the hand reads as
-    // the player's own, reaching into the picture from its lower edge; a sleeve ends it.
+    // the player's own, reaching into the picture from its lower edge.
     auto& arm = Shape<Engine::MeshRenderer>("Forearm", handObject.GetTransform(), Engine::PrimitiveType::Capsule, {0.06f, -0.3f, -0.6f},
                                             {0.17f, 0.62f, 0.17f}, skin);
     arm.GetTransform().SetLocalEulerAngles({63, 0, 0});
-    auto& sleeve = Shape<Engine::MeshRenderer>("Sleeve", handObject.GetTransform(), Engine::PrimitiveType::Cylinder, {0.1f, -0.58f, -1.15f},
-                                               {0.26f, 0.22f, 0.26f}, FlatMaterial("PlayerSleeve", {0.2f, 0.45f, 0.9f, 1}));
-    sleeve.GetTransform().SetLocalEulerAngles({63, 0, 0});
     // A soft shadow on the road under the hand and the blade grounds them in the picture.
     Shape<Engine::MeshRenderer>("HandShadow", object.GetTransform(), Engine::PrimitiveType::Plane, {0.42f, 0.015f, 1.9f}, {0.06f, 1, 0.27f},
                                 Art::SoftShadowMaterial());
@@ -300,12 +297,15 @@ KovrenGame::Player& BuildPlayer() {
 
     // The worn cosmetics: the costume over the forearm, the hand costume over the fist and
     // the accessory at the wrist.
-    const auto dress = [&](KovrenGame::CosmeticController& controller, const char* rootName, Engine::Vector3 position) {
+    const auto dress = [&](KovrenGame::CosmeticController& controller, const char* rootName, Engine::Vector3 position,
+                           Engine::Vector3 euler = {0, 0, 0}) {
         auto& root = Engine::GameObject::Create(rootName, &handObject.GetTransform());
         root.GetTransform().SetLocalPosition(position);
+        root.GetTransform().SetLocalEulerAngles(euler);
         controller.targetParent = &root.GetTransform();
     };
-    dress(handObject.AddComponent<KovrenGame::CostumeController>(), "CostumeRoot", {0.08f, -0.1f, -0.45f});
+    // The costume's sleeve lies along the lower forearm, towards the picture's edge.
+    dress(handObject.AddComponent<KovrenGame::CostumeController>(), "CostumeRoot", {0.09f, -0.5f, -1.0f}, {63, 0, 0});
     dress(handObject.AddComponent<KovrenGame::HandCostumeController>(), "HandCostumeRoot", {0, 0, 0});
     dress(handObject.AddComponent<KovrenGame::AccessoryController>(), "AccessoryRoot", {0.04f, -0.05f, -0.22f});
 
