@@ -412,7 +412,11 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
             const Json& mapJson = maps[m];
             const std::string mapWhere = "map #" + std::to_string(m + 1);
             if (!mapJson.is_object()) Fail(mapWhere + " must be an object");
-            InputActionMap& map = asset->AddActionMap(StringField(mapJson, "name", mapWhere, true));
+            const std::string mapName = StringField(mapJson, "name", mapWhere, true);
+            // A full action name is "<map>/<action>", so a map's name cannot hold the slash.
+            if (mapName.find('/') != std::string::npos) Fail("map " + QuoteInput(mapName) + ": a map name cannot contain '/'");
+            if (asset->FindActionMap(mapName)) Fail("map " + QuoteInput(mapName) + " is defined twice");
+            InputActionMap& map = asset->AddActionMap(mapName);
             const std::string where = "map " + QuoteInput(map.Name());
 
             std::vector<std::string> actionInteractions;

@@ -63,7 +63,7 @@ TEST_F(PlayerContentTest, TheRunnersSwordIsMeltedFromTheSlottedOres) {
     auto& sword = *player->MeltedSword();
     EXPECT_EQ(Counted(melted), 1);
     EXPECT_FLOAT_EQ(sword.Power(), 20 + 0.1f * (3 + 2));
-    EXPECT_FLOAT_EQ(sword.Durability(), 55);
+    EXPECT_FLOAT_EQ(sword.Durability(), 88);  // the level-3 durability part
     EXPECT_EQ(sword.GetTransform().Parent(), player->Hand()->SwordSpawnRoot());
 
     // Strength 4 against endurance 30 wears this sword double; one of power 30 or more singly.
@@ -144,7 +144,8 @@ TEST_F(PlayerContentTest, AWornOutSwordBreaksReportsTheLevelAndIsAnnouncedHalfAS
 }
 
 TEST_F(PlayerContentTest, AReviveMeltsASwordWornByThePercentMissingOverOneHundredAndOne) {
-    EXPECT_FLOAT_EQ(OpenRunner().Durability(), 10);  // the default sword
+    const float d = OpenRunner().Durability();
+    EXPECT_FLOAT_EQ(d, 24);  // the default sword
     const int revived = Count<KovrenCore::OnPlayerRevivedREvent>();
     const int started = Count<KovrenCore::PlayerStartedREvent>();
     player->RevivePlayer(50);  // not broken: nothing
@@ -154,7 +155,7 @@ TEST_F(PlayerContentTest, AReviveMeltsASwordWornByThePercentMissingOverOneHundre
         float healthPercent;
         float left;
     };
-    for (const Case& c : {Case{50, 10 - 10 * 50 / 101.0f}, Case{100, 10}, Case{0, 10 / 101.0f}}) {
+    for (const Case& c : {Case{50, d - d * 50 / 101.0f}, Case{100, d}, Case{0, d / 101.0f}}) {
         SCOPED_TRACE(c.healthPercent);
         WearOut();
         StepFrames(1);

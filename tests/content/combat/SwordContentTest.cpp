@@ -79,13 +79,13 @@ TEST_F(SwordContentTest, ATargetAboveTheSwordsPowerWearsItDouble) {
 }
 
 TEST_F(SwordContentTest, WornToZeroItAnnouncesOnceBeforeTheReductionAndStopsWearing) {
-    auto& sword = MakeSword({});  // durability 10
+    auto& sword = MakeSword({});  // durability 24
     std::vector<std::string> order;
     KovrenCore::ReactiveMessageHelper::OnEvent<KovrenCore::SwordDurabilityFinishedREvent>().Subscribe(
         [&](const KovrenCore::SwordDurabilityFinishedREvent&) { order.push_back("finished"); });
     KovrenCore::ReactiveMessageHelper::OnEvent<KovrenCore::SwordDurabilityReducedREvent>().Subscribe(
         [&](const KovrenCore::SwordDurabilityReducedREvent&) { order.push_back("reduced"); });
-    auto& target = MakeTarget(6, 1);
+    auto& target = MakeTarget(13, 1);  // the second hit finishes it; later hits no longer wear
     for (int i = 0; i < 4; ++i) Hit(target);
     EXPECT_EQ(order, (std::vector<std::string>{"reduced", "finished", "reduced"}));
     EXPECT_FLOAT_EQ(sword.CurrentDurability(), 0);

@@ -89,6 +89,8 @@ TEST_F(InputActionTest, BadTextGivesAClearError) {
         {R"({"maps": [{"name": "M", "actions": [{"name": "A"}], "bindings": [{"path": "<Mouse>/position", "action": "A", "interactions": "Hold"}]}]})",
          "interaction 'Hold' is not supported"},
         {R"({"maps": [{"name": "M", "actions": [{"name": 5}]}]})", "\"name\" must be a string"},
+        {R"({"maps": [{"name": "/ouch", "actions": []}]})", "a map name cannot contain '/'"},
+        {R"({"maps": [{"name": "Touch", "actions": []}, {"name": "touch", "actions": []}]})", "map 'touch' is defined twice"},
         {R"({"maps": [], "extra": 3e633})", "not valid JSON"},
         {R"({"maps": [{"name": "M", "actions": [{"name": "A", "big": -1e400}]}]})", "not valid JSON"},
         {R"j({"maps": [{"name": "M", "actions": [{"name": "A"}], "bindings": [{"path": "<Mouse>/position", "action": "A", "interactions": "Press(pressPoint=1e39)"}]}]})j",
