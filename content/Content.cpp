@@ -4,6 +4,8 @@
 #include "content/Scenes.h"
 #include "content/camera/CameraContent.h"
 #include "content/camera/CameraData.h"
+#include "content/monetization/MonetizationContent.h"
+#include "content/monetization/MonetizationData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
 
@@ -12,6 +14,7 @@ namespace KovrenContent {
 void RegisterAll() {
     RegisterStateContent();
     RegisterCameraContent();
+    RegisterMonetizationContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -19,6 +22,7 @@ void RegisterAll() {
 void CheckAllData(const DataFileSet& files) {
     (void)ReadStateData(files);
     (void)ReadCameraData(files);
+    (void)ReadMonetizationData(files);
 }
 
 }  // namespace KovrenContent

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/monetization/PopupOpeningData.h"
@@ -76,7 +77,13 @@ void PopupBase::ClosePopup() {
     if (DestroyOnClose)
         DestroyPop();
     else
-        GetTransform().SetLocalScale(Engine::Vector3(0, 0, 0));
+        ShrinkAway();
+}
+
+void PopupBase::ShrinkAway() {
+    GetTransform().SetLocalScale(Engine::Vector3(0, 0, 0));
+    // A root canvas's scale follows the screen, so a view that is one also stops drawing.
+    if (auto* canvas = GetGameObject().GetComponent<Engine::Canvas>(); canvas && canvas->IsRootCanvas()) canvas->SetEnabled(false);
 }
 
 void PopupBase::FadeClose(float duration) {

@@ -57,6 +57,7 @@ protected:
 
 private:
     void OpeningEnded(float closeButtonDelay);
+    void ShrinkAway();
 
     Engine::Tween _openingTween;
     Engine::Tween _backgroundFadeTween;

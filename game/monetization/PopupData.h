@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "game/monetization/PopupBase.h"
+#include "game/monetization/PopupOffer.h"
 #include "game/monetization/PopupOpeningData.h"
 #include "game/monetization/PopupReward.h"
 
@@ -41,6 +42,12 @@ public:
 };
 
 class PopupDataDefault : public PopupDataBase<PopupBase> {
+public:
+    using PopupDataBase::PopupDataBase;
+};
+
+// Opens an offer view; the offer kinds and their settings build on it.
+class PopupDataOffer : public PopupDataBase<PopupOffer> {
 public:
     using PopupDataBase::PopupDataBase;
 };
