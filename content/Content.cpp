@@ -4,6 +4,10 @@
 #include "content/Scenes.h"
 #include "content/camera/CameraContent.h"
 #include "content/camera/CameraData.h"
+#include "content/combat/CombatContent.h"
+#include "content/combat/CombatData.h"
+#include "content/feedback/FeedbackContent.h"
+#include "content/feedback/FeedbackData.h"
 #include "content/monetization/MonetizationContent.h"
 #include "content/monetization/MonetizationData.h"
 #include "content/state/StateContent.h"
@@ -14,6 +18,8 @@ namespace KovrenContent {
 void RegisterAll() {
     RegisterStateContent();
     RegisterCameraContent();
+    RegisterFeedbackContent();
+    RegisterCombatContent();
     RegisterMonetizationContent();
     RegisterManagerContainer();
     RegisterScenes();
@@ -22,6 +28,8 @@ void RegisterAll() {
 void CheckAllData(const DataFileSet& files) {
     (void)ReadStateData(files);
     (void)ReadCameraData(files);
+    (void)ReadFeedbackData(files);
+    (void)ReadCombatData(files);
     (void)ReadMonetizationData(files);
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/camera/CameraContent.h"
 #include "content/core/Assets.h"
+#include "content/feedback/FeedbackContent.h"
 #include "content/state/StateContent.h"
 #include "engine/core/Resources.h"
 #include "game/core/BaseEventBindings.h"
@@ -19,8 +20,11 @@ void RegisterManagerContainer() {
     // The game manager comes first: it clears the bus and loads the records the others read.
     // The camera constructor sits before every manager that looks the camera manager up.
     container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
-    container.managerEventBindings = {Bindings("GameManagerEventBindings"), Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"), Bindings("CameraManagerEventBindings")};
+    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab()};
+    container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
+                                      Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
+                                      Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
+                                      Bindings("HapticManagerEventBindings")};
 }
 
 }  // namespace KovrenContent

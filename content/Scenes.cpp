@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/art/SceneDressing.h"
+#include "content/combat/CombatContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -77,6 +78,7 @@ void BuildGameScene() {
     Engine::Camera& camera = MakeMainCamera();
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
     Art::DressGameScene(MakeCanvas("GameCanvas", 0));
+    BuildPlayer();
 }
 
 void RegisterScenes() {

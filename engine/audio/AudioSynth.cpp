@@ -17,6 +17,9 @@ void Render(const SynthTone& tone, int rate, std::vector<float>& out) {
     const double duration = std::max(static_cast<double>(tone.duration), 1e-9);
     Random noise(tone.seed);
     double phase = 0;  // in cycles
+    // One-pole low-pass: y += a * (x - y), a from the cut-off.
+    const double smoothing = tone.lowpass > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * tone.lowpass / rate) : 1.0;
+    double filtered = 0;
     out.reserve(out.size() + frames);
     for (size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / rate;
@@ -41,11 +44,13 @@ void Render(const SynthTone& tone, int rate, std::vector<float>& out) {
                 break;
         }
         phase += frequency / rate;
+        filtered += smoothing * (sample - filtered);
         const double remaining = static_cast<double>(frames - i) / rate;
         double envelope = 1.0;
         if (tone.attack > 0) envelope = std::min(envelope, t / tone.attack);
         if (tone.release > 0) envelope = std::min(envelope, remaining / tone.release);
-        out.push_back(sample * tone.volume * static_cast<float>(std::clamp(envelope, 0.0, 1.0)));
+        if (tone.decay > 0) envelope *= std::exp(-t / tone.decay);
+        out.push_back(static_cast<float>(filtered) * tone.volume * static_cast<float>(std::clamp(envelope, 0.0, 1.0)));
     }
 }
 
@@ -59,6 +64,24 @@ std::unique_ptr<AudioClip> AudioSynth::Sequence(std::string name, std::span<cons
     std::vector<float> samples;
     for (const SynthTone& tone : tones) Render(tone, rate, samples);
     return AudioClip::Create(std::move(name), std::move(samples), rate, 1);
+}
+
+std::unique_ptr<AudioClip> AudioSynth::Mix(std::string name, std::span<const SynthLayer> layers, int rate) {
+    std::vector<float> mix;
+    std::vector<float> layer;
+    for (const SynthLayer& entry : layers) {
+        layer.clear();
+        Render(entry.tone, rate, layer);
+        const auto offset = static_cast<size_t>(std::max(0.0, std::round(static_cast<double>(entry.start) * rate)));
+        if (mix.size() < offset + layer.size()) mix.resize(offset + layer.size(), 0.0f);
+        for (size_t i = 0; i < layer.size(); ++i) mix[offset + i] += layer[i];
+    }
+    float peak = 0;
+    for (float s : mix) peak = std::max(peak, std::abs(s));
+    constexpr float kCeiling = 0.95f;
+    if (peak > kCeiling)
+        for (float& s : mix) s *= kCeiling / peak;
+    return AudioClip::Create(std::move(name), std::move(mix), rate, 1);
 }
 
 std::unique_ptr<AudioClip> AudioSynth::Blip(std::string name, float frequency, float duration, Waveform wave, float volume) {

@@ -9,6 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/util/MathUtil.h"
 #include "game/analytics/PublisherEvents.h"
+#include "game/combat/Player.h"
+#include "game/combat/SwordBase.h"
 #include "game/core/FloatVariable.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
@@ -39,7 +41,9 @@ void CollectableBase::RegisterHit() {
         Collect();
         return;
     }
-    if (stunOnHit) OnStunRequested.Invoke(stunValue, stunDuration);
+    if (stunOnHit) {
+        if (auto player = KovrenCore::Singleton::Get<Player>()) player->StunPlayer(stunValue, stunDuration);
+    }
     onHitEvent.Invoke();
 }
 
@@ -52,7 +56,8 @@ void CollectableBase::Collect() {
             KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnOreCollectedREvent(given));
             break;
         case CollectableTypes::Durability:
-            OnDurabilityGiven.Invoke(given);
+            if (auto player = KovrenCore::Singleton::Get<Player>())
+                if (SwordBase* sword = player->MeltedSword()) sword->IncreaseDurability(given);
             break;
         case CollectableTypes::Money: {
             if (CoinSpawner* spawner = CoinSpawner::Instance())

@@ -7,6 +7,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "game/feedback/SfxTypes.h"
 
 namespace Engine {
 class Collider;
@@ -32,7 +33,7 @@ public:
     float increaseRatePerLevel = 0;
     int hitCountToDeath = 1;
     bool changePitch = false;
-    int collectAudio = 0;
+    SfxTypes collectAudio = SfxTypes::None;
     bool stunOnHit = false;
     float stunValue = -20;
     float stunDuration = 0.2f;
@@ -42,16 +43,11 @@ public:
     Engine::Ref<Engine::Transform> spawnRoot;
     bool CanBeCollected = true;
 
-    // A stun that a contact asks of the player: strength and seconds. The combat side answers it.
-    Engine::Event<float, float> OnStunRequested;
-    // The durability to give the held sword (nothing happens when no sword listens).
-    Engine::Event<int> OnDurabilityGiven;
-
     CollectableTypes CollectableType() const { return collectableType; }
     int Value() const { return value; }
     float IncreaseRatePerLevel() const { return increaseRatePerLevel; }
     bool ChangePitch() const { return changePitch; }
-    int CollectAudio() const { return collectAudio; }
+    SfxTypes CollectAudio() const { return collectAudio; }
     bool IsCollected() const { return _isCollected; }
     int HitCount() const { return _hitCount; }
 

@@ -8,6 +8,9 @@
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
 #include "game/core/TextHelpers.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/HapticManager.h"
+#include "game/feedback/SettingsManager.h"
 #include "game/state/LevelManager.h"
 #include "game/state/SavePathHelper.h"
 #include "game/state/ScoreManager.h"
@@ -247,9 +250,16 @@ void GameManagerEventBindings::BindEvents() {
 }
 
 void GameManagerEventBindings::GameInitialized() {
-    // Later: the settings window sets its buttons from the stored switches and closes.
     // The listeners hang on _gameManager's own events, so it is the manager that fired.
-    if (!_gameManager || !_gameManager->HasCoreSaveData()) return;
+    if (!_gameManager) return;
+    // The settings' stored switches go into its buttons and the two managers; the window closes.
+    if (auto settings = Singleton::Get<KovrenGame::SettingsManager>()) {
+        auto audio = Singleton::Get<KovrenGame::AudioManager>();
+        auto haptics = Singleton::Get<KovrenGame::HapticManager>();
+        if (audio && haptics) settings->SetButtonStatusOnInitialize(audio.Get(), haptics.Get());
+        settings->CloseWindow();
+    }
+    if (!_gameManager->HasCoreSaveData()) return;
     const struct CoreSaveData& core = _gameManager->CoreSaveData();
     // The saved money becomes the live money.
     if (auto scoreManager = Singleton::Get<ScoreManager>()) scoreManager->SetScore(core.Score);

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/util/Random.h"
 #include "game/core/Singleton.h"
+#include "game/feedback/AudioManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Level.h"
 #include "game/state/ScoreManager.h"
@@ -118,7 +119,8 @@ void LevelManagerEventBindings::BeforeLevelLoad() {
 }
 
 void LevelManagerEventBindings::AfterLevelLoad() {
-    // Later: audio resets its pitch and the UI shell shows the in-game UI.
+    if (auto audio = Singleton::Get<KovrenGame::AudioManager>()) audio->ResetPitch();
+    // Later: the UI shell shows the in-game UI.
     if (auto gameManager = Singleton::Get<GameManager>()) gameManager->LevelLoadFadeOut();
     // Later: input clears FirstTouchEnabled.
     (void)Singleton::Get<Level>();

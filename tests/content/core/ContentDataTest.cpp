@@ -93,6 +93,41 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
          },
          "views[2].eulerAngles[1]", "must be a number"},
         {"camera/views.json", [](json& d) { d["views"][0]["fieldOfView"] = 0; }, "views[0].fieldOfView", "between 0 and 180"},
+        {"feedback/sounds.json",
+         [](json& d) {
+             auto& effects = d["effects"];
+             for (size_t i = 0; i < effects.size(); ++i)
+                 if (effects[i]["name"] == "SFX_Melt") effects.erase(i);
+         },
+         "effects", "has no clip named 'SFX_Melt'"},
+        {"feedback/sounds.json", [](json& d) { d["effects"][1]["name"] = d["effects"][0]["name"]; }, "effects[1].name", "is listed twice"},
+        {"feedback/sounds.json", [](json& d) { d["effects"][0]["layers"][0]["wave"] = "hum"; }, "effects[0].layers[0].wave",
+         "'hum' is not sine"},
+        {"feedback/sounds.json", [](json& d) { d["effects"][0]["layers"][0]["volume"] = 2; }, "effects[0].layers[0].volume",
+         "between 0 and 1"},
+        {"feedback/sounds.json", [](json& d) { d["effects"][2]["layers"] = json::array(); }, "effects[2].layers", "the list is empty"},
+        {"feedback/sounds.json", [](json& d) { d["soundtrack"]["tracks"][0]["notes"] = "C4 - H9"; }, "soundtrack.tracks[0].notes",
+         "'H9' at step 2 is not a note"},
+        {"feedback/haptics.json", [](json& d) { d["clips"].erase(3); }, "clips", "has no SoftImpact clip"},
+        {"feedback/haptics.json", [](json& d) { d["clips"][0]["preset"] = "Buzz"; }, "clips[0].preset", "'Buzz' is not a haptic preset"},
+        {"feedback/haptics.json",
+         [](json& d) {
+             d["clips"][1]["patternMs"] = {20, -5};
+         },
+         "clips[1].patternMs", "holds -5 ms"},
+        {"combat/sword_parts.json", [](json& d) { d["levels"].erase(24); }, "levels", "the ladder runs from 0 to 24"},
+        {"combat/sword_parts.json", [](json& d) { d["levels"][5]["power"] = 1; }, "levels[5].power", "lower than the level before it"},
+        {"combat/sword_parts.json", [](json& d) { std::swap(d["levels"][3], d["levels"][4]); }, "levels[3].level", "listed in order"},
+        {"combat/sword_parts.json", [](json& d) { d["levels"][0]["durability"] = 0; }, "levels[0].durability", "must lie above 0"},
+        {"combat/sword_parts.json", [](json& d) { d["displayNames"].erase("Speed"); }, "displayNames.Speed", "the field is missing"},
+        {"combat/sword_parts.json", [](json& d) { d["defaultLevel"] = 25; }, "defaultLevel", "between 0 and 24"},
+        {"combat/sword_parts.json", [](json& d) { d["palette"] = json::array(); }, "palette", "the list is empty"},
+        {"combat/sword.json", [](json& d) { d["heatDamageCurve"][1]["input"] = 0; }, "heatDamageCurve[1].input", "above the key before it"},
+        {"combat/sword.json",
+         [](json& d) {
+             d["blade"] = {0.1, -1, 1};
+         },
+         "blade", "between 0 and 10 units"},
     };
     for (const BrokenField& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);

@@ -183,4 +183,46 @@ TEST(AudioSynth, MakesClipsOfTheAskedLengthAndLoudness) {
     EXPECT_EQ(AudioSynth::NoiseBurst("Hit", 0.1f, 0.4f, 7)->Samples(), AudioSynth::NoiseBurst("Hit", 0.1f, 0.4f, 7)->Samples());
 }
 
+TEST(AudioSynth, LayersMixAtTheirStartTimesAndLoudOnesAreScaledBelowClipping) {
+    SynthTone thump;
+    thump.frequency = 120;
+    thump.endFrequency = 60;
+    thump.duration = 0.1f;
+    thump.volume = 0.9f;
+    thump.decay = 0.03f;
+    SynthTone crack;
+    crack.wave = Waveform::Noise;
+    crack.duration = 0.05f;
+    crack.volume = 0.9f;
+    crack.lowpass = 400;
+    const std::array<SynthLayer, 2> layers{SynthLayer{thump, 0}, SynthLayer{crack, 0.2f}};
+    auto hit = AudioSynth::Mix("Hit", layers, 10000);
+    EXPECT_NEAR(hit->Length(), 0.25, 1e-3);  // the last layer ends it
+    float peak = 0, gap = 0;
+    for (size_t i = 0; i < hit->Samples().size(); ++i) {
+        peak = std::max(peak, std::abs(hit->Samples()[i]));
+        if (i >= 1000 && i < 2000) gap = std::max(gap, std::abs(hit->Samples()[i]));  // 0.1 s to 0.2 s: silence
+    }
+    EXPECT_LE(peak, 0.95f);
+    EXPECT_EQ(gap, 0.0f);
+    // The struck tone dies away: its last tenth is far quieter than its first.
+    float head = 0, tail = 0;
+    for (size_t i = 0; i < 100; ++i) head = std::max(head, std::abs(hit->Samples()[i + 20]));
+    for (size_t i = 880; i < 980; ++i) tail = std::max(tail, std::abs(hit->Samples()[i]));
+    EXPECT_LT(tail, head * 0.2f);
+    // The filter takes the edge off the noise: far less of its energy is in sample-to-sample
+    // jumps than in raw noise.
+    auto roughness = [](const std::vector<float>& s, size_t from, size_t to) {
+        double jumps = 0, energy = 0;
+        for (size_t i = from + 1; i < to; ++i) {
+            jumps += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+            energy += s[i] * s[i];
+        }
+        return jumps / energy;
+    };
+    crack.lowpass = 0;
+    const std::array<SynthLayer, 1> raw{SynthLayer{crack, 0}};
+    EXPECT_LT(roughness(hit->Samples(), 2000, 2400), roughness(AudioSynth::Mix("Raw", raw, 10000)->Samples(), 0, 400) / 4);
+}
+
 }  // namespace
