@@ -10,6 +10,8 @@
 #include "content/feedback/FeedbackData.h"
 #include "content/monetization/MonetizationContent.h"
 #include "content/monetization/MonetizationData.h"
+#include "content/runner/PickupsContent.h"
+#include "content/runner/PickupsData.h"
 #include "content/state/StateContent.h"
 #include "content/state/StateData.h"
 
@@ -21,6 +23,7 @@ void RegisterAll() {
     RegisterFeedbackContent();
     RegisterCombatContent();
     RegisterMonetizationContent();
+    RegisterPickupsContent();
     RegisterManagerContainer();
     RegisterScenes();
 }
@@ -31,6 +34,7 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadFeedbackData(files);
     (void)ReadCombatData(files);
     (void)ReadMonetizationData(files);
+    (void)ReadPickupsData(files);
 }
 
 }  // namespace KovrenContent

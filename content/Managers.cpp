@@ -3,6 +3,7 @@
 #include "content/camera/CameraContent.h"
 #include "content/core/Assets.h"
 #include "content/feedback/FeedbackContent.h"
+#include "content/runner/PickupsContent.h"
 #include "content/state/StateContent.h"
 #include "engine/core/Resources.h"
 #include "game/core/BaseEventBindings.h"
@@ -20,7 +21,7 @@ void RegisterManagerContainer() {
     // The game manager comes first: it clears the bus and loads the records the others read.
     // The camera constructor sits before every manager that looks the camera manager up.
     container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab()};
-    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab()};
+    container.initializeSecondaryManagers = {AudioManagerPrefab(), HapticManagerPrefab(), SettingsManagerPrefab(), HeatManagerPrefab()};
     container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
                                       Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
                                       Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),

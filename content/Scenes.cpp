@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/art/SceneDressing.h"
 #include "content/combat/CombatContent.h"
+#include "content/runner/PickupsContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -77,7 +78,9 @@ void BuildGameScene() {
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
     Engine::Camera& camera = MakeMainCamera();
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
-    Art::DressGameScene(MakeCanvas("GameCanvas", 0));
+    Engine::GameObject& gameCanvas = MakeCanvas("GameCanvas", 0);
+    Art::DressGameScene(gameCanvas);
+    AddCoinSpawner(gameCanvas);
     BuildPlayer();
 }
 

@@ -22,10 +22,11 @@ const CoinProfile* CoinSpawnerData::GetCoinProfile() const {
 
 CoinSpawner* CoinSpawner::Instance() { return gInstance.Get(); }
 
-void CoinSpawner::Awake() {
-    gInstance = this;
+void CoinSpawner::Awake() { gInstance = this; }
+
+Engine::Sprite* CoinSpawner::CoinSprite() const {
     const CoinProfile* profile = coinSpawnerData ? coinSpawnerData->GetCoinProfile() : nullptr;
-    _coinSprite = profile ? profile->coinSprite : nullptr;
+    return profile ? profile->coinSprite : nullptr;
 }
 
 void CoinSpawner::OnDestroy() {
@@ -52,7 +53,7 @@ void CoinSpawner::SpawnCoins(const Engine::Vector3& worldPos, int coinParticleCo
     for (int i = 0; i < coinParticleCount; ++i) {
         Coin& coin = Engine::Instantiate(coinBlueprint, &GetTransform());
         coin.GetTransform().SetLocalPosition(Engine::Vector3(0, 0, 0));
-        coin.Build(start, target, amount, false, useGravity, &CoinSpawner::IncreaseScore, _coinSprite);
+        coin.Build(start, target, amount, false, useGravity, &CoinSpawner::IncreaseScore, CoinSprite());
     }
 }
 

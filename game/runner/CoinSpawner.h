@@ -64,8 +64,8 @@ public:
 
 private:
     static void IncreaseScore(int amount);
-
-    Engine::Sprite* _coinSprite = nullptr;
+    // The sprite of the current coin profile (none: the template's own).
+    Engine::Sprite* CoinSprite() const;
 };
 
 }  // namespace KovrenGame
