@@ -128,6 +128,38 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
              d["blade"] = {0.1, -1, 1};
          },
          "blade", "between 0 and 10 units"},
+        {"monetization/popups.json", [](json& d) { d["openings"][0]["kind"] = "Spin"; }, "openings[0].kind", "'Scale' or 'Position'"},
+        {"monetization/popups.json", [](json& d) { d["openings"][1]["openingEase"] = "Wobble"; }, "openings[1].openingEase",
+         "'Wobble' is not an ease"},
+        {"monetization/popups.json", [](json& d) { d["openings"][0]["closeButtonDelayDuration"] = -1; },
+         "openings[0].closeButtonDelayDuration", "must not be negative"},
+        {"monetization/popups.json", [](json& d) { d["popups"][1]["id"] = d["popups"][0]["id"]; }, "popups[1].id", "is listed twice"},
+        {"monetization/popups.json", [](json& d) { d["popups"][0]["opening"] = "Bounce"; }, "popups[0].opening",
+         "'Bounce' is not one of the openings"},
+        {"monetization/popups.json", [](json& d) { d["popups"][0]["kind"] = "Banner"; }, "popups[0].kind", "'Offer' or 'Reward'"},
+        {"monetization/popups.json",
+         [](json& d) {
+             d["popups"][0]["panelColor"] = {1, 0, 0};
+         },
+         "popups[0].panelColor", "four channels"},
+        {"monetization/popups.json", [](json& d) { d["popups"][0]["additionalImages"] = 9; }, "popups[0].additionalImages",
+         "between 0 and 4"},
+        {"monetization/popups.json", [](json& d) { d["popups"][1]["rewardedText"] = ""; }, "popups[1].rewardedText",
+         "paid through the video button"},
+        {"monetization/popups.json", [](json& d) { d["wheel"]["bands"][2]["multiplier"] = 5; }, "wheel.bands[2].multiplier",
+         "differs from what the wheel pays"},
+        {"monetization/popups.json", [](json& d) { d["wheel"]["bands"].erase(4); }, "wheel.bands", "must end at 1"},
+        {"monetization/popups.json", [](json& d) { d["wheel"]["bands"][1]["from"] = 0.3; }, "wheel.bands[1].from", "in order"},
+        {"runner/pickups.json", [](json& d) { d["collectables"][0]["kind"] = "Gem"; }, "collectables[0].kind", "'Gem' is not Money"},
+        {"runner/pickups.json", [](json& d) { d["collectables"][1]["kind"] = "Money"; }, "collectables[1].kind", "is listed twice"},
+        {"runner/pickups.json", [](json& d) { d["collectables"].erase(2); }, "collectables", "one pick-up of every kind"},
+        {"runner/pickups.json", [](json& d) { d["collectables"][0]["hitCountToDeath"] = 0; }, "collectables[0].hitCountToDeath",
+         "at least one contact"},
+        {"runner/pickups.json", [](json& d) { d["collectables"][0]["value"] = -3; }, "collectables[0].value", "must not be negative"},
+        {"runner/pickups.json", [](json& d) { d["collectables"][0]["collectAudio"] = 400; }, "collectables[0].collectAudio",
+         "not a sound cue"},
+        {"runner/pickups.json", [](json& d) { d["coins"]["currentCoinType"] = "Ruby"; }, "coins.currentCoinType", "not a coin type"},
+        {"runner/pickups.json", [](json& d) { d["coins"]["profiles"] = json::array(); }, "coins.profiles", "the list is empty"},
     };
     for (const BrokenField& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);
