@@ -10,6 +10,7 @@
 #include "content/feedback/FeedbackData.h"
 #include "content/monetization/MonetizationContent.h"
 #include "content/monetization/MonetizationData.h"
+#include "content/runner/FinaleData.h"
 #include "content/runner/PickupsContent.h"
 #include "content/runner/PickupsData.h"
 #include "content/state/StateContent.h"
@@ -35,6 +36,7 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadCombatData(files);
     (void)ReadMonetizationData(files);
     (void)ReadPickupsData(files);
+    (void)ReadFinaleData(files);
 }
 
 }  // namespace KovrenContent

@@ -160,6 +160,14 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
          "not a sound cue"},
         {"runner/pickups.json", [](json& d) { d["coins"]["currentCoinType"] = "Ruby"; }, "coins.currentCoinType", "not a coin type"},
         {"runner/pickups.json", [](json& d) { d["coins"]["profiles"] = json::array(); }, "coins.profiles", "the list is empty"},
+        {"runner/finale.json", [](json& d) { d["tower"]["segmentCount"] = 0; }, "tower.segmentCount", "between 1 and 200"},
+        {"runner/finale.json", [](json& d) { d["tower"]["valuePerSegment"] = 0; }, "tower.valuePerSegment", "at least 1"},
+        {"runner/finale.json", [](json& d) { d["tower"]["colors"] = json::array(); }, "tower.colors", "the list is empty"},
+        {"runner/finale.json",
+         [](json& d) {
+             d["tower"]["colors"][0]["color"] = {1, 2, 0, 1};
+         },
+         "tower.colors[0].color", "between 0 and 1"},
     };
     for (const BrokenField& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);

@@ -1,0 +1,11 @@
+#pragma once
+// The high-score finale as content: the tower of segments (two coloured halves each, the climb
+// trigger in front, the best-height arrow beside) and the climb on the runner.
+#include "engine/core/Prefab.h"
+#include "game/runner/ChunkHighScore.h"
+
+namespace KovrenContent {
+
+Engine::Prefab<KovrenGame::ChunkHighScore> HighScoreTowerPrefab();
+
+}  // namespace KovrenContent
