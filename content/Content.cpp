@@ -4,6 +4,8 @@
 #include "content/Scenes.h"
 #include "content/camera/CameraContent.h"
 #include "content/camera/CameraData.h"
+#include "content/combat/BossContent.h"
+#include "content/combat/BossData.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/CombatData.h"
 #include "content/feedback/FeedbackContent.h"
@@ -23,6 +25,7 @@ void RegisterAll() {
     RegisterCameraContent();
     RegisterFeedbackContent();
     RegisterCombatContent();
+    RegisterBossContent();
     RegisterMonetizationContent();
     RegisterPickupsContent();
     RegisterManagerContainer();
@@ -34,6 +37,7 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadCameraData(files);
     (void)ReadFeedbackData(files);
     (void)ReadCombatData(files);
+    (void)ReadBossData(files);
     (void)ReadMonetizationData(files);
     (void)ReadPickupsData(files);
     (void)ReadFinaleData(files);
