@@ -12,6 +12,7 @@
 #include "content/feedback/FeedbackData.h"
 #include "content/monetization/MonetizationContent.h"
 #include "content/monetization/MonetizationData.h"
+#include "content/runner/FinaleContent.h"
 #include "content/runner/FinaleData.h"
 #include "content/runner/PickupsContent.h"
 #include "content/runner/PickupsData.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     RegisterBossContent();
     RegisterMonetizationContent();
     RegisterPickupsContent();
+    RegisterFinaleContent();
     RegisterManagerContainer();
     RegisterScenes();
 }

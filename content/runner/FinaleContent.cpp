@@ -35,6 +35,8 @@ Engine::SkinnedMeshRenderer& Half(const char* name, Engine::Transform& parent, f
 
 }  // namespace
 
+void RegisterFinaleContent() { (void)FinaleContentData(); }
+
 Engine::Prefab<KovrenGame::ChunkHighScore> HighScoreTowerPrefab() {
     static const Engine::Prefab<KovrenGame::ChunkHighScore> prefab("HighScoreTower", []() -> KovrenGame::ChunkHighScore& {
         const FinaleData& data = FinaleContentData();

@@ -6,6 +6,8 @@
 
 namespace KovrenContent {
 
+// Reads the tower's data, so a broken file stops the start-up rather than the first finale.
+void RegisterFinaleContent();
 Engine::Prefab<KovrenGame::ChunkHighScore> HighScoreTowerPrefab();
 
 }  // namespace KovrenContent
