@@ -21,8 +21,8 @@ public:
     bool bossWeapon = false;
 
     bool ByBoss() const { return byBoss; }
-    BossTarget* GetBossTarget() const { return bossTarget.Get(); }
-    void SetBossTarget(BossTarget* boss) { bossTarget = boss; }
+    BossTarget* GetBossTarget() const;
+    void SetBossTarget(BossTarget* boss);
 };
 
 }  // namespace KovrenGame
