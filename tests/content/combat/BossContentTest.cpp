@@ -15,7 +15,9 @@
 #include "game/combat/BossBase.h"
 #include "game/combat/BossStats.h"
 #include "game/combat/BossTarget.h"
+#include "game/combat/Player.h"
 #include "game/combat/Stunner.h"
+#include "game/combat/SwordBase.h"
 #include "game/state/GameManager.h"
 #include "game/state/SavePathHelper.h"
 
@@ -113,6 +115,45 @@ TEST_F(BossContentTest, DeathSavesTheNextBossLevel) {
 
     BossTarget& next = MakeBoss(game->CoreSaveData().BossLevel);
     EXPECT_TRUE(next.bossList[1]->GetGameObject().ActiveSelf()) << "the next boss sector shows body 1";
+}
+
+TEST_F(BossContentTest, TheBossWeaponWearsTheHeldSwordByTheBossStrength) {
+    PlugSectors();
+    PlugSlots().Enter(KovrenGame::SwordPartsType::Durability, 10);
+    KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
+    StepSeconds(0.65);
+    SwordBase* sword = Singleton::Get<Player>()->MeltedSword();
+    ASSERT_NE(sword, nullptr);
+    BossTarget& boss = MakeBoss(0);
+    const float before = sword->CurrentDurability();
+    boss.AttackIndicator()->stunner->OnBladeContact();
+    EXPECT_FLOAT_EQ(sword->CurrentDurability(), before - static_cast<float>(boss.Stats().Str()));
+
+    Stunner& loose = Engine::GameObject::Create("Orphan").AddComponent<Stunner>();
+    loose.byBoss = loose.bossWeapon = loose.imitateSliceTarget = true;
+    const float left = sword->CurrentDurability();
+    loose.OnBladeContact();
+    EXPECT_FLOAT_EQ(sword->CurrentDurability(), left - Stunner::kDefaultBossStrength) << "no boss to ask: strength 10";
+}
+
+TEST_F(BossContentTest, AStunnerThatWearsOutClosesAtItsLastHitAndIgnoresLaterOnes) {
+    Stunner& trap = Engine::GameObject::Create("Trap").AddComponent<Stunner>();
+    trap.closeOnHit = true;
+    trap.health = 2;
+    trap.stunDuration = 0.05f;
+    int closed = 0;
+    trap.onClosedEvent.Add([&] { ++closed; });
+    const int stuns = Count<KovrenCore::PlayerStunnedREvent>();
+    trap.OnBladeContact();
+    EXPECT_FALSE(trap.IsDisabled());
+    StepSeconds(0.1);
+    trap.OnBladeContact();
+    EXPECT_TRUE(trap.IsDisabled());
+    EXPECT_EQ(closed, 1);
+    StepSeconds(0.1);
+    trap.OnBladeContact();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Counted(stuns), 2);
 }
 
 }  // namespace
