@@ -1,11 +1,14 @@
 #include "game/combat/BossTarget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/util/MathUtil.h"
 #include "game/combat/BossAttackIndicator.h"
 #include "game/combat/BossBase.h"
 #include "game/combat/Stunner.h"
@@ -19,6 +22,17 @@
 namespace KovrenGame {
 namespace {
 constexpr const char* kPollKey = "BossTarget.IsPlayerNearby";
+}
+
+int BossTarget::GetBossMaxHealth() const { return Engine::Mathf::RoundToInt(CachedMaxHealth); }
+
+float BossTarget::HealthShare(float currentHealth, float referenceHealth) {
+    if (!(referenceHealth > 0) || !std::isfinite(currentHealth)) return 0;
+    return std::clamp(currentHealth / referenceHealth, 0.0f, 1.0f);
+}
+
+float BossTarget::PercentageDamage(float referenceHealth, float percent, int powerLevel) {
+    return referenceHealth / 100 * percent + static_cast<float>(powerLevel);
 }
 
 void BossTarget::Awake() {

@@ -50,6 +50,13 @@ public:
     BossAttackIndicator* AttackIndicator() const { return _attackIndicator.Get(); }
     bool IsBattleStarted() const { return _isPlayerNearby; }
     const BossStats& Stats() const { return _stats; }
+    // The nearest whole number to the boss's reference health.
+    int GetBossMaxHealth() const;
+    // The share of the reference health that `currentHealth` is: 0 when the reference is 0 or
+    // less, so a health bar never reads a NaN.
+    static float HealthShare(float currentHealth, float referenceHealth);
+    // The hit a percentage boss takes: percent of the reference health plus the power level.
+    static float PercentageDamage(float referenceHealth, float percent, int powerLevel);
 
     // Shows the body of the saved boss level and returns its stats (the slice target scales them).
     const BossStats& ChooseBodyAndStats();

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/BossAttackIndicator.h"
 #include "game/combat/BossStats.h"
+#include "game/combat/BossTarget.h"
 #include "support/GameFixture.h"
 
 using namespace KovrenGame;
@@ -51,6 +52,14 @@ TEST_F(BossPiecesTest, AnEmptyAttackKeyListSkipsTheAttackWithOneWarning) {
     EXPECT_EQ(warnings, 1);
     const std::vector<std::string> keys = {"Attack1", "Attack2"};
     for (int i = 0; i < 20; ++i) EXPECT_NE(std::find(keys.begin(), keys.end(), *PickAttackKey(keys)), keys.end());
+}
+
+TEST_F(BossPiecesTest, HealthShareAndPercentageHits) {
+    EXPECT_FLOAT_EQ(BossTarget::HealthShare(50, 200), 0.25f);
+    EXPECT_FLOAT_EQ(BossTarget::HealthShare(50, 0), 0.0f) << "a zero reference health reads 0, not NaN";
+    EXPECT_FLOAT_EQ(BossTarget::HealthShare(0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(BossTarget::HealthShare(300, 200), 1.0f);
+    EXPECT_FLOAT_EQ(BossTarget::PercentageDamage(340, 5, 3), 20.0f);
 }
 
 TEST_F(BossPiecesTest, TheZoneFillsForTwoSecondsThenStrikesForAFifth) {
