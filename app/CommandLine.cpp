@@ -30,11 +30,15 @@ const char* KindOf(mode_t mode) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: kovren-forge run [--frames N] [--data-dir DIR] [--remote-config FILE] [--soak N]\n"
+    return "usage: kovren-forge run [--frames N] [--data-dir DIR] [--remote-config FILE] [--input FILE] [--soak N]\n"
            "  Plays the game headless for N frames (default 600, at 60 per second) and prints where it stands.\n"
            "  --data-dir DIR        where saves and settings live (default: $XDG_DATA_HOME/kovren-forge, or\n"
            "                        ~/.local/share/kovren-forge; a relative XDG_DATA_HOME is ignored)\n"
            "  --remote-config FILE  a JSON object of remote values; must be a regular file\n"
+           "  --input FILE          touches to play: a JSON list of steps such as\n"
+           "                        {\"frame\": 130, \"type\": \"down\", \"x\": 0.5, \"y\": 0.3} (\"down\", \"move\"\n"
+           "                        or \"up\"; frames count from 1; x and y are fractions of the screen from its\n"
+           "                        lower-left corner); must be a regular file\n"
            "  --soak N              for the kill soak (scripts/soak-saves): marks the tutorial complete and,\n"
            "                        every N frames of the game scene, adds 1 to the money and saves every\n"
            "                        record and the settings, printing \"soak: saved money M\" after each save\n"
@@ -49,7 +53,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
     RunOptions options;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag != "--frames" && flag != "--data-dir" && flag != "--remote-config" && flag != "--soak") {
+        if (flag != "--frames" && flag != "--data-dir" && flag != "--remote-config" && flag != "--input" && flag != "--soak") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
@@ -78,6 +82,12 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.dataDir = value;
+        } else if (flag == "--input") {
+            if (value.empty()) {
+                error = "--input needs a file";
+                return std::nullopt;
+            }
+            options.input = value;
         } else {
             options.remoteConfig = value;
         }
@@ -93,14 +103,16 @@ std::optional<std::string> ResolveDataFolder(const RunOptions& options, const ch
     return std::nullopt;
 }
 
-std::string CheckRemoteConfigFile(const std::string& path) {
+std::string CheckRemoteConfigFile(const std::string& path) { return CheckRegularFile("--remote-config", path); }
+
+std::string CheckRegularFile(const std::string& option, const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         const int error = errno;
-        if (error == ENOENT) return "--remote-config '" + path + "' does not exist";
-        return "--remote-config '" + path + "' cannot be read: " + std::strerror(error);
+        if (error == ENOENT) return option + " '" + path + "' does not exist";
+        return option + " '" + path + "' cannot be read: " + std::strerror(error);
     }
-    if (!S_ISREG(info.st_mode)) return "--remote-config '" + path + "' is " + KindOf(info.st_mode) + ", not a regular file";
+    if (!S_ISREG(info.st_mode)) return option + " '" + path + "' is " + KindOf(info.st_mode) + ", not a regular file";
     return {};
 }
 

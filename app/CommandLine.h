@@ -1,6 +1,6 @@
 #pragma once
 // The headless command line: kovren-forge run --frames N [--data-dir D] [--remote-config F]
-// [--soak N], and the rules for where its data folder is.
+// [--input F] [--soak N], and the rules for where its data folder is.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ struct RunOptions {
     long long frames = 600;
     std::string dataDir;       // empty: the default data folder
     std::string remoteConfig;  // empty: every remote value takes its default
+    std::string input;         // empty: no touches; else a touch script played from frame 1
     long long soakEvery = 0;   // > 0: save with money added every that many frames (kill soak)
 };
 
@@ -26,6 +27,8 @@ std::optional<std::string> ResolveDataFolder(const RunOptions& options, const ch
 // Empty when `path` names a regular file (or a symlink to one); otherwise what is wrong.
 // Checked before anything opens it, so a FIFO or a device never holds up the start-up.
 std::string CheckRemoteConfigFile(const std::string& path);
+// The same check for the file of an option (`option` names it in the message).
+std::string CheckRegularFile(const std::string& option, const std::string& path);
 
 std::string Usage();
 

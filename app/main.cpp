@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,36 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/input/TouchScript.h"
 #include "sdk/publisher/LocalPublisherSdk.h"
+
+namespace {
+
+// The touch script of --input, read whole (it must be a regular file no larger than a
+// script may be).
+std::optional<KovrenGame::TouchScript> ReadTouchScript(const std::string& path, std::string& error) {
+    if (error = KovrenApp::CheckRegularFile("--input", path); !error.empty()) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    std::string text(KovrenGame::TouchScript::kMaxBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) {
+        error = "--input '" + path + "' cannot be read";
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(file.gcount()));
+    try {
+        return KovrenGame::TouchScript::Parse(text);
+    } catch (const KovrenGame::TouchScriptError& e) {
+        error = "--input: " + std::string(e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,6 +68,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::optional<KovrenGame::TouchScript> touches;
+    if (!options->input.empty()) {
+        touches = ReadTouchScript(options->input, error);
+        if (!touches) {
+            std::fprintf(stderr, "kovren-forge: %s\n", error.c_str());
+            return 2;
+        }
+    }
     try {
         Engine::Application::SetPersistentDataPath(*dataPath);
         Sdk::Publisher::Install(std::make_unique<Sdk::LocalPublisherSdk>(options->remoteConfig, *dataPath + "/analytics.jsonl"));
@@ -46,6 +83,9 @@ int main(int argc, char** argv) {
         Engine::Runtime runtime;
         KovrenContent::RegisterAll();
         Engine::SceneManager::LoadScene(0);
+        if (touches)
+            touches->PlanOn(Engine::ScriptedInput::Current(), 1,
+                            {static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())});
         Engine::HeadlessRunner runner(runtime);
         if (options->soakEvery > 0) {
             KovrenApp::SaveSoak soak(options->soakEvery);

@@ -12,12 +12,19 @@ struct GameStatus {
     std::optional<int> level;    // counted from 1; absent without a game manager
     std::optional<float> money;  // the live money, or the saved one before it is bound
     std::optional<bool> tutorialComplete;
+    std::optional<int> sectorLevel;   // the level sectors passed; absent without a sector manager
+    std::optional<int> totalSectors;  // every sector passed, of any type
+    std::optional<float> durability;  // the sword in the hand: what is left of its durability
+    std::optional<float> maxDurability;
+    bool swordBroken = false;  // the run ended with the sword broken
 };
 
 // Everything empty when no runtime is running.
 GameStatus ReadGameStatus();
 
-// "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 0\n"; "none" for what is absent.
+// "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 0\nsector: 0 (0 passed)\ndurability: 38/38\n"
+// ("durability: 0 (broken)" once the sword broke);
+// "none" for what is absent.
 std::string GameStatusText(const GameStatus& status);
 
 }  // namespace KovrenContent

@@ -132,23 +132,12 @@ void DressLoadingScene(Engine::GameObject& canvas, float loadSeconds) {
 }
 
 void DressGameScene(Engine::GameObject& canvas) {
-    // The world: a meadow, a sandy road with white kerbs and a dashed centre line, trees and
-    // distant hills fading into the sky.
+    // The world: a meadow, trees and distant hills fading into the sky. The road itself is the
+    // track's (its pieces follow the runner).
     auto& scenery = Engine::GameObject::Create("Scenery");
     Engine::Transform& world = scenery.GetTransform();
     using Engine::PrimitiveType;
     Shape("Ground", world, PrimitiveType::Plane, {0, -0.02f, 120}, {40, 1, 40}, Paint("GroundPaint", Color(0.52f, 0.80f, 0.40f, 1)));
-    Shape("Road", world, PrimitiveType::Cube, {0, -0.1f, 140}, {6, 0.2f, 320}, Paint("RoadPaint", Color(0.96f, 0.86f, 0.66f, 1)));
-    Engine::Material& kerb = Paint("KerbPaint", Color(1.0f, 0.98f, 0.94f, 1));
-    Engine::Material& kerbStripe = Paint("KerbStripePaint", Color(0.95f, 0.36f, 0.30f, 1));
-    for (int i = 0; i < 80; ++i) {
-        const float z = -12 + static_cast<float>(i) * 4;
-        for (const float side : {-1.0f, 1.0f})
-            Shape("Kerb", world, PrimitiveType::Cube, {side * 3.15f, 0.06f, z}, {0.5f, 0.32f, 2.0f}, kerb);
-        for (const float side : {-1.0f, 1.0f})
-            Shape("KerbStripe", world, PrimitiveType::Cube, {side * 3.15f, 0.06f, z + 2}, {0.5f, 0.32f, 2.0f}, kerbStripe);
-        if (i % 2 == 0) Shape("Dash", world, PrimitiveType::Cube, {0, 0.005f, z}, {0.22f, 0.02f, 1.8f}, kerb);
-    }
     Engine::Random random(7);
     Engine::Material& trunk = Paint("TrunkPaint", Color(0.55f, 0.36f, 0.22f, 1));
     Engine::Material* leaves[] = {&Paint("LeafPaint", Color(0.30f, 0.66f, 0.32f, 1)),

@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/camera/CameraConstructor.h"
+#include "game/camera/MainCameraUtility.h"
 #include "game/camera/StateDrivenCameraManager.h"
 
 namespace KovrenContent {
@@ -31,6 +33,29 @@ Engine::Prefab<KovrenCore::ManagerBase> CameraConstructorPrefab() {
         return constructor;
     });
     return prefab;
+}
+
+void AddMainCameraUtility(Engine::GameObject& mainCamera) {
+    // Streaks that fly past the camera from a disc ahead of it.
+    auto& lines = Engine::GameObject::Create("SpeedLines", &mainCamera.GetTransform());
+    lines.GetTransform().SetLocalPosition({0, 0, 9});
+    lines.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    auto& particles = lines.AddComponent<Engine::ParticleSystem>();
+    Engine::ParticleMainModule& main = particles.Main();
+    main.playOnAwake = false;
+    main.loop = true;
+    main.startLifetime = 0.45f;
+    main.startSpeed = 22;
+    main.startSize = 0.06f;
+    main.startColor = Engine::Color(1, 1, 1, 0.7f);
+    main.maxParticles = 120;
+    particles.Emission().rateOverTime = 60;
+    particles.Shape().shape = Engine::ParticleShapeType::Cone;
+    particles.Shape().radius = 4;
+    particles.Shape().angle = 4;
+    lines.SetActive(false);
+    auto& utility = mainCamera.AddComponent<KovrenGame::MainCameraUtility>();
+    utility.speedParticle = Engine::Ref<Engine::ParticleSystem>(particles);
 }
 
 Engine::Prefab<KovrenGame::CameraManagerBase> StateDrivenCameraManagerPrefab() {

@@ -16,7 +16,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/combat/PlayerHand.h"
+#include "game/combat/Slicer.h"
 #include "game/combat/SwordPartData.h"
+#include "game/store/CosmeticController.h"
 
 namespace KovrenContent {
 namespace {
@@ -88,6 +90,7 @@ void BuildBlade(KovrenGame::SwordPartBase& part, Engine::Material& material) {
     body.SetUseGravity(false);
     part.col = &collider;
     part.rb = &body;
+    part.GetGameObject().AddComponent<KovrenGame::Slicer>();  // the targets know the blade by it
 
     auto& trailObject = Engine::GameObject::Create("RunTrail", &root);
     trailObject.GetTransform().SetLocalPosition({0, 0, data.blade.z});
@@ -272,7 +275,22 @@ KovrenGame::Player& BuildPlayer() {
     spawnRoot.GetTransform().SetLocalPosition({0, 0, -0.2f});
     spawnRoot.GetTransform().SetLocalEulerAngles({-15, 0, 0});  // the blade raised a little ahead of the hand
     hand.swordSpawnRoot = &spawnRoot.GetTransform();
+    // The hand's own joint swings (its yaw tells where the swing stands); the sword's root
+    // takes the impact shake.
+    hand.swingRoot = &handObject.GetTransform();
+    hand.impactRoot = &spawnRoot.GetTransform();
     hand.handAnimator = &animator;
+
+    // The worn cosmetics: the costume over the forearm, the hand costume over the fist and
+    // the accessory at the wrist.
+    const auto dress = [&](KovrenGame::CosmeticController& controller, const char* rootName, Engine::Vector3 position) {
+        auto& root = Engine::GameObject::Create(rootName, &handObject.GetTransform());
+        root.GetTransform().SetLocalPosition(position);
+        controller.targetParent = &root.GetTransform();
+    };
+    dress(handObject.AddComponent<KovrenGame::CostumeController>(), "CostumeRoot", {0.08f, -0.1f, -0.45f});
+    dress(handObject.AddComponent<KovrenGame::HandCostumeController>(), "HandCostumeRoot", {0, 0, 0});
+    dress(handObject.AddComponent<KovrenGame::AccessoryController>(), "AccessoryRoot", {0.04f, -0.05f, -0.22f});
 
     player.playerHand = &hand;
     player.swordTemplate = SwordTemplatePrefab();

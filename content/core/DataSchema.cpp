@@ -121,6 +121,17 @@ std::vector<float> DataReader::FloatList(const char* name, ListRule rule) const 
     return out;
 }
 
+std::vector<std::string> DataReader::StringList(const char* name, ListRule rule) const {
+    const nlohmann::json& list = RequiredList(name, rule);
+    std::vector<std::string> out;
+    out.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string()) WrongType(list[i], "a text", _file, FieldPath(name) + "[" + std::to_string(i) + "]");
+        out.push_back(list[i].get<std::string>());
+    }
+    return out;
+}
+
 int DataReader::Int(const char* name, int fallback) const { return Has(name) ? Int(name) : fallback; }
 
 float DataReader::Float(const char* name, float fallback) const { return Has(name) ? Float(name) : fallback; }

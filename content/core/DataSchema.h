@@ -56,6 +56,7 @@ public:
     std::vector<DataReader> List(const char* name, ListRule rule) const;  // a list of objects
     std::vector<int> IntList(const char* name, ListRule rule) const;
     std::vector<float> FloatList(const char* name, ListRule rule) const;
+    std::vector<std::string> StringList(const char* name, ListRule rule) const;
 
     // Optional fields: absent gives the fallback; present with another type is still a DataError.
     int Int(const char* name, int fallback) const;

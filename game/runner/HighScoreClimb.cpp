@@ -12,6 +12,7 @@
 #include "game/core/events/runner.h"
 #include "game/runner/ChunkHighScore.h"
 #include "game/runner/HeatManager.h"
+#include "game/runner/InfiniteMainTarget.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 
@@ -63,6 +64,8 @@ void HighScoreClimb::StartClimb() {
     auto heat = KovrenCore::Singleton::Get<HeatManager>();
     _targetHighScoreSegmentCount = _chunkHighScore->CutAll(heat ? heat->increasedHeat + 2 * heat->currentHeat : 0);
     _isClimbing = true;
+    // The runner stops carrying itself forward while it climbs.
+    if (auto* mover = Runner().GetGameObject().GetComponent<InfiniteMainTarget>()) mover->StopMove();
     if (Engine::Transform* target = _chunkHighScore->HighScoreTarget()) {
         Engine::Vector3 at = target->Position();
         at.z = Runner().Position().z;

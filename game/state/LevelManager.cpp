@@ -7,6 +7,7 @@
 #include "engine/util/Random.h"
 #include "game/core/Singleton.h"
 #include "game/feedback/AudioManager.h"
+#include "game/input/InputManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Level.h"
 #include "game/state/ScoreManager.h"
@@ -122,7 +123,7 @@ void LevelManagerEventBindings::AfterLevelLoad() {
     if (auto audio = Singleton::Get<KovrenGame::AudioManager>()) audio->ResetPitch();
     // Later: the UI shell shows the in-game UI.
     if (auto gameManager = Singleton::Get<GameManager>()) gameManager->LevelLoadFadeOut();
-    // Later: input clears FirstTouchEnabled.
+    if (auto input = Singleton::Get<KovrenGame::InputManager>()) input->SetFirstTouchEnabled(false);
     (void)Singleton::Get<Level>();
 }
 

@@ -24,14 +24,16 @@ TEST_F(GameStatusTest, NamesWhatIsNotThereYet) {
     const auto status = KovrenContent::ReadGameStatus();
     EXPECT_EQ(status.state, "");
     EXPECT_FALSE(status.level);
-    EXPECT_EQ(KovrenContent::GameStatusText(status), "scene: " + status.scene + "\nstate: none\nlevel: none\nmoney: none\n");
+    EXPECT_EQ(KovrenContent::GameStatusText(status),
+              "scene: " + status.scene + "\nstate: none\nlevel: none\nmoney: none\nsector: none\ndurability: none\n");
 }
 
 TEST_F(GameStatusTest, ReadsTheGameSceneAndTheLiveMoney) {
     Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
     StepFrames(2);
     Singleton::Get<GameManager>()->gameScore->SetValue(12.5f);
-    EXPECT_EQ(KovrenContent::GameStatusText(KovrenContent::ReadGameStatus()), "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 12.5\n");
+    EXPECT_EQ(KovrenContent::GameStatusText(KovrenContent::ReadGameStatus()),
+              "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 12.5\nsector: 0 (0 passed)\ndurability: none\n");
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ TEST_F(SceneDrawListTest, TheGameSceneShowsTheRoadAndItsSidesUnderTheTopBar) {
     Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
     StepFrames(2);
     ASSERT_TRUE(List().camera.valid);
-    EXPECT_EQ(MeshesNamed("Road"), 1);
+    EXPECT_GE(MeshesNamed("Surface"), 6) << "the road pieces ahead of the camera";
+    EXPECT_GE(MeshesNamed("Sides"), 6);
     EXPECT_EQ(MeshesNamed("Ground"), 1);
-    EXPECT_GT(MeshesNamed("Kerb"), 20);
     EXPECT_GT(MeshesNamed("Crown"), 10);
     EXPECT_GT(List().stats.culled, 0) << "the roadside behind the camera is left out";
     const auto texts = Texts();

@@ -61,10 +61,14 @@ TEST_F(StartupTest, FirstStartLoadsDefaultsSavesAllButCoreAndOreAndLoadsTheLevel
         EXPECT_TRUE(Exists(file)) << file;
     EXPECT_FALSE(Exists(SavePathHelper::CorePath));
     EXPECT_FALSE(Exists(SavePathHelper::OrePath));
-    EXPECT_EQ(Engine::ReadFile(DataPath() + SavePathHelper::StorePath),
-              "\xEF\xBB\xBF"
-              R"({"CostumeList":[],"CurrentCostume":"","HandCostumeList":[],"HandCurrentCostume":"","AccessoryList":[],)"
-              R"("CurrentAccessory":"","LastUnlockedCosmeticLevel":0,"CosmeticOfferCounter":1})");
+    // The cosmetic manager wrote one entry per catalogue item (its own tests hold the texts).
+    const std::string store = Engine::ReadFile(DataPath() + SavePathHelper::StorePath).value_or("");
+    EXPECT_EQ(store.rfind("\xEF\xBB\xBF"
+                          R"({"CostumeList":[")",
+                          0),
+              0u)
+        << store;
+    EXPECT_TRUE(store.ends_with(R"("LastUnlockedCosmeticLevel":0,"CosmeticOfferCounter":1})")) << store;
     EXPECT_EQ(Engine::ReadFile(DataPath() + SavePathHelper::RemotePath), "\xEF\xBB\xBF{}");
 
     // The initialized event loaded the level; on its first frame it reports its start.

@@ -5,6 +5,7 @@
 #include "game/core/KovrenObjectHelper.h"
 #include "game/core/ManagerConstructor.h"
 #include "game/core/Singleton.h"
+#include "game/core/WarnOnce.h"
 #include "game/state/SceneFlow.h"
 #include "sdk/publisher/PublisherSdk.h"
 #include "sdk/publisher/RecordingPublisherSdk.h"
@@ -31,6 +32,7 @@ protected:
     static void ResetGameStatics() {
         KovrenCore::Singleton::ResetForTests();
         KovrenCore::KovrenObjectHelper::ResetForTests();
+        KovrenCore::ResetWarnOnceForTests();
         KovrenCore::ManagerConstructor::Instance.Reset();
         KovrenGame::PublisherExtension::ResetForTests();
         KovrenEssential::LoadingStateHandler::InLoadingScreen = false;

@@ -51,7 +51,7 @@ TEST_F(CameraContentTest, TheGameSceneStartsOnThePreparingViewWithOneCameraPerSt
 
 TEST_F(CameraContentTest, AStateChangeBlendsTheMainCameraToThatStatesView) {
     auto manager = KovrenCore::Singleton::Get<StateDrivenCameraManager>();
-    StepFrames(1);
+    StepSeconds(0.3);  // the first sector has spawned (and set its own view)
     manager->ChangeCameraState(KovrenCameraState::Special2);
     StepFrames(2);
     EXPECT_TRUE(manager->StateDriven()->IsBlending());

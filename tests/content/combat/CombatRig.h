@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the sector progression and the forge's slots (their classes live with those
-// subsystems) and small helpers for the combat content tests.
+// Stand-ins for the sector progression and the forge's slots, so the sword and the player
+// can be tested on their own, and small helpers for the combat content tests.
 #include <map>
 #include <optional>
 #include <utility>
@@ -15,6 +15,7 @@
 #include "game/core/events/combat.h"
 #include "game/core/events/forge.h"
 #include "game/core/events/runner.h"
+#include "game/runner/SectorBase.h"
 #include "support/ContentFixture.h"
 
 namespace KovrenTesting {
@@ -24,22 +25,21 @@ namespace KovrenTesting {
 class StandInSectors : public Engine::Behaviour, public KovrenGame::ISectorReader {
 public:
     KovrenGame::SectorTypes SectorTypeOf(const Engine::Ref<KovrenGame::SectorBase>& sector) const override {
-        return _sectors.at(sector.Raw()).first;
+        return sector ? sector->SectorType() : KovrenGame::SectorTypes::Level;
     }
-    bool IsVerticalSlice(const Engine::Ref<KovrenGame::SectorBase>& sector) const override { return _sectors.at(sector.Raw()).second; }
+    bool IsVerticalSlice(const Engine::Ref<KovrenGame::SectorBase>& sector) const override { return sector && sector->VerticalSlice(); }
     std::optional<KovrenGame::SectorTypes> CurrentSectorType() const override { return current; }
     int BossBattleTryCountMax() const override { return 3; }
     bool EnableNoobProtection() const override { return KovrenGame::PublisherExtension::GetRemoteBool("v1_enable_noob_protection", true); }
     int NoobTryMaxCount() const override { return KovrenGame::PublisherExtension::GetRemoteInt("v1_max_noob_try_count", 3); }
     float NoobMaxHelpValue() const override { return KovrenGame::PublisherExtension::GetRemoteFloat("v1_max_noob_try_helper_value", 1.5f); }
 
-    // A handle that stands for a sector of that type: it only travels in the records and
-    // comes back here, so the object behind it is a plain one.
+    // A bare sector of that type (no groups, no door), as the records carry it.
     Engine::Ref<KovrenGame::SectorBase> MakeSector(KovrenGame::SectorTypes type, bool verticalSlice = false) {
-        auto& object = Engine::GameObject::Create("StandInSector");
-        auto* token = reinterpret_cast<KovrenGame::SectorBase*>(&object);
-        _sectors[token] = {type, verticalSlice};
-        return Engine::Ref<KovrenGame::SectorBase>(token, object.Life());
+        auto& sector = Engine::GameObject::Create("StandInSector").AddComponent<KovrenGame::SectorBase>();
+        sector.sectorType = type;
+        sector.verticalSlice = verticalSlice;
+        return Engine::Ref<KovrenGame::SectorBase>(sector);
     }
     void Spawn(KovrenGame::SectorTypes type, bool verticalSlice = false) {
         current = type;
@@ -47,9 +47,6 @@ public:
     }
 
     std::optional<KovrenGame::SectorTypes> current;
-
-private:
-    std::map<const void*, std::pair<KovrenGame::SectorTypes, bool>> _sectors;
 };
 
 // The forge's three sword-part slots, holding ores of the levels the test sets.

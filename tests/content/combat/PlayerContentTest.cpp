@@ -29,7 +29,7 @@ class PlayerContentTest : public KovrenTesting::CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        LoadGameScene(1);
+        LoadGameScene(4);  // the start-up has melted the default sword (the forge's save load)
         player = KovrenCore::Singleton::Get<Player>().Get();
         ASSERT_NE(player, nullptr);
     }
@@ -54,9 +54,10 @@ TEST_F(PlayerContentTest, TheRunnersSwordIsMeltedFromTheSlottedOres) {
     slots.Enter(D::Power, 5);
     slots.Enter(D::Speed, 2);
     const int melted = Count<KovrenCore::PlayerSwordMeltedREvent>();
+    const KovrenGame::SwordBase* startUpSword = player->MeltedSword();
     KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
     StepSeconds(0.5);
-    EXPECT_EQ(player->MeltedSword(), nullptr);  // the fade runs first
+    EXPECT_EQ(player->MeltedSword(), startUpSword);  // the fade runs first
     StepSeconds(0.15);
     ASSERT_NE(player->MeltedSword(), nullptr);
     auto& sword = *player->MeltedSword();

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "game/combat/SwordPartBase.h"
+#include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
 
 using KovrenGame::SectorTypes;
@@ -187,6 +188,7 @@ TEST_F(SwordContentTest, ABeginnerDivisorThatCannotDivideFallsBackToItsDefaultWi
 
 TEST_F(SwordContentTest, WithoutTheSectorProgressionASpawnLeavesThePowerAlone) {
     LoadGameScene();
+    KovrenCore::Singleton::Get<KovrenGame::SectorManager>()->SetEnabled(false);  // unplugs the track's reader
     auto& sword = MakeSword({{D::Power, 5}});
     auto& sectors = Engine::GameObject::Create("Unplugged").AddComponent<KovrenTesting::StandInSectors>();
     Core().NoobTryCount = 3;

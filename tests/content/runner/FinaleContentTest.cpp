@@ -49,7 +49,8 @@ protected:
         ReactiveMessageHelper::Publish(KovrenCore::OnSectorDoorTriggeredREvent(0.25f, SectorTypes::Bonus, nullptr, nullptr));
         return *Singleton::Get<HeatManager>();
     }
-    HighScoreClimb& MakeRunner() { return Engine::GameObject::Create("Runner").AddComponent<HighScoreClimb>(); }
+    // The climb rides on the game's runner.
+    static HighScoreClimb& Runner() { return *Singleton::Get<HighScoreClimb>(); }
 
     KovrenEssential::GameManager* game = nullptr;
 };
@@ -69,7 +70,8 @@ TEST_F(FinaleContentTest, TheHeatOpensTheWholeTowerAndTheClimbSavesTheBestHeight
     const auto& colors = KovrenContent::FinaleContentData().colors;
     EXPECT_EQ(tower.scoreSegments[7]->leftRenderer->GetMaterial()->GetColor(), colors[7 % colors.size()]);
 
-    HighScoreClimb& climb = MakeRunner();
+    HighScoreClimb& climb = Runner();
+    const float startY = climb.GetTransform().Position().y;
     int cuts = 0, ended = 0;
     climb.OnSegmentCut.Add([&] { ++cuts; });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnHighScoreEndedREvent>().Subscribe([&](const auto&) { ++ended; });
@@ -81,17 +83,17 @@ TEST_F(FinaleContentTest, TheHeatOpensTheWholeTowerAndTheClimbSavesTheBestHeight
     const float startedAt = Engine::Time::TimeSinceStart();
     ASSERT_TRUE(StepUntil([&] { return ended > 0; }, 10));
     EXPECT_NEAR(Engine::Time::TimeSinceStart() - startedAt, 4.0f, 0.05f) << "0.2 s per segment";
-    EXPECT_NEAR(climb.GetTransform().Position().y, 22.0f, 1e-3f) << "1.1 units per segment";
+    EXPECT_NEAR(climb.GetTransform().Position().y - startY, 22.0f, 1e-3f) << "1.1 units per segment";
     EXPECT_EQ(cuts, 20);
     for (const auto& segment : tower.scoreSegments) EXPECT_TRUE(segment->IsOpened());
     EXPECT_EQ(ended, 1);
-    EXPECT_NEAR(tower.HighScoreArrow()->Position().y, 24.5f, 1e-3f) << "the arrow rode above the runner";
+    EXPECT_NEAR(tower.HighScoreArrow()->Position().y, startY + 24.5f, 1e-3f) << "the arrow rode above the runner";
 
-    EXPECT_NEAR(game->CoreSaveData().HighScoreHeight, 24.5f, 1e-3f);
+    EXPECT_NEAR(game->CoreSaveData().HighScoreHeight, startY + 24.5f, 1e-3f);
     const auto saved = Engine::ReadFile(DataPath() + KovrenEssential::SavePathHelper::CorePath);
     ASSERT_TRUE(saved.has_value());
     const auto json = nlohmann::json::parse(saved->substr(saved->find('{')));
-    EXPECT_NEAR(json["HighScoreHeight"].get<float>(), 24.5f, 1e-3f);
+    EXPECT_NEAR(json["HighScoreHeight"].get<float>(), startY + 24.5f, 1e-3f);
     const float money = Singleton::Get<KovrenEssential::ScoreManager>()->GameScore()->Value();
     EXPECT_FLOAT_EQ(json["Score"].get<float>(), money) << "the core save carries the live money";
     EXPECT_EQ(heat.CurrentPower(), 0) << "the finale's end resets the heat";
@@ -108,7 +110,7 @@ TEST_F(FinaleContentTest, AClimbBelowTheBestEndsLaterAndKeepsTheBest) {
     ChunkHighScore& tower = Engine::Instantiate(KovrenContent::HighScoreTowerPrefab());
     ASSERT_NE(tower.HighScoreTarget(), nullptr) << "a best height gives the camera its target";
     EXPECT_NEAR(tower.HighScoreArrow()->Position().y, 50, 1e-3f);
-    HighScoreClimb& climb = MakeRunner();
+    HighScoreClimb& climb = Runner();
     int ended = 0;
     ReactiveMessageHelper::OnEvent<KovrenCore::OnHighScoreEndedREvent>().Subscribe([&](const auto&) { ++ended; });
     ReactiveMessageHelper::Publish(KovrenCore::ChunkHighScoreEnterREvent(tower));
