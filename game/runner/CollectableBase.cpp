@@ -10,6 +10,7 @@
 #include "engine/util/MathUtil.h"
 #include "game/analytics/PublisherEvents.h"
 #include "game/combat/Player.h"
+#include "game/combat/RigidMaterialSetter.h"
 #include "game/combat/SwordBase.h"
 #include "game/core/FloatVariable.h"
 #include "game/core/ReactiveMessageHelper.h"
@@ -25,6 +26,15 @@ int CollectableBase::GivenValue() const {
 }
 
 void CollectableBase::Awake() {
+    if (materialSetter) {
+        const auto& materials = materialSetter->TargetMaterialList();
+        if (!materials.empty()) {
+            const int count = static_cast<int>(materials.size());
+            // A negative value (set by a caller) still picks a material.
+            const int index = ((GivenValue() % count) + count) % count;
+            materialSetter->SetSpecificMaterial(materials[static_cast<size_t>(index)].Get());
+        }
+    }
     if (spawnOnStart) Engine::Instantiate(spawnOnStart, spawnRoot ? spawnRoot.Get() : &GetTransform());
 }
 

@@ -18,6 +18,8 @@ class Transform;
 
 namespace KovrenGame {
 
+class RigidMaterialSetter;
+
 enum class CollectableTypes { Money = 0, Durability = 1, Ore = 2 };
 
 // The tag on the collider that collects pick-ups.
@@ -28,6 +30,7 @@ public:
     // Design time.
     CollectableTypes collectableType = CollectableTypes::Money;
     Engine::Prefab<Engine::ParticleSystem> particleTemplate;
+    Engine::Ref<RigidMaterialSetter> materialSetter;
     Engine::Vector3 particleOffset{0, 0, 0};
     int value = 1;
     float increaseRatePerLevel = 0;
