@@ -205,11 +205,8 @@ TEST(ContentDataTest, ABrokenRecordNamesItsFileAndField) {
         {"combat/bosses.json", [](json& d) { d["bodies"][0]["zoneLength"] = -2; }, "bodies[0].zoneLength", "above 0"},
         {"runner/finale.json", [](json& d) { d["tower"]["valuePerSegment"] = 0; }, "tower.valuePerSegment", "at least 1"},
         {"runner/finale.json", [](json& d) { d["tower"]["colors"] = json::array(); }, "tower.colors", "the list is empty"},
-        {"runner/finale.json",
-         [](json& d) {
-             d["tower"]["colors"][0]["color"] = {1, 2, 0, 1};
-         },
-         "tower.colors[0].color", "between 0 and 1"},
+        {"runner/finale.json", [](json& d) { d["tower"]["colors"][0]["color"] = {1, 2, 0, 1}; }, "tower.colors[0].color",
+         "between 0 and 1"},
     };
     for (const BrokenField& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);
