@@ -4,6 +4,7 @@
 #include "content/core/Assets.h"
 #include "content/feedback/FeedbackContent.h"
 #include "content/input/InputContent.h"
+#include "content/runner/PickupsContent.h"
 #include "content/runner/RunnerContent.h"
 #include "content/state/StateContent.h"
 #include "content/store/StoreContent.h"
@@ -27,7 +28,8 @@ void RegisterManagerContainer() {
                                            InputManagerPrefab()};
     // The sector manager reads the core record in its first frame and spawns the track.
     container.initializeSecondaryManagers = {AudioManagerPrefab(),  HapticManagerPrefab(),   SettingsManagerPrefab(),
-                                             SectorManagerPrefab(), CosmeticManagerPrefab(), StartUpgradeManagerPrefab()};
+                                             SectorManagerPrefab(), CosmeticManagerPrefab(), StartUpgradeManagerPrefab(),
+                                             HeatManagerPrefab()};
     container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
                                       Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
                                       Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),

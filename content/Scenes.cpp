@@ -4,6 +4,7 @@
 #include "content/art/SceneDressing.h"
 #include "content/camera/CameraContent.h"
 #include "content/combat/CombatContent.h"
+#include "content/runner/PickupsContent.h"
 #include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ManagerConstructor.h"
+#include "game/runner/HighScoreClimb.h"
+#include "game/runner/InfiniteMainTarget.h"
 #include "game/state/GameState.h"
 #include "game/state/SceneFlow.h"
 
@@ -80,9 +83,13 @@ void BuildGameScene() {
     Engine::Camera& camera = MakeMainCamera();
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
     AddMainCameraUtility(camera.GetGameObject());
-    Art::DressGameScene(MakeCanvas("GameCanvas", 0));
+    Engine::GameObject& gameCanvas = MakeCanvas("GameCanvas", 0);
+    Art::DressGameScene(gameCanvas);
+    AddCoinSpawner(gameCanvas);
     BuildRoad();
-    BuildRunner();
+    KovrenGame::InfiniteMainTarget& runner = BuildRunner();
+    auto& climb = runner.GetGameObject().AddComponent<KovrenGame::HighScoreClimb>();
+    climb.groundCollider = runner.groundCollider;
 }
 
 void RegisterScenes() {
