@@ -82,9 +82,8 @@ void BuildGameScene() {
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
     AddMainCameraUtility(camera.GetGameObject());
     Art::DressGameScene(MakeCanvas("GameCanvas", 0));
-    BuildPlayer();
     BuildRoad();
-    BuildRunner();
+    BuildRunner();  // with the player on it
     BuildForge();
 }
 
