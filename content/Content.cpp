@@ -12,6 +12,8 @@
 #include "content/combat/TargetPrefabs.h"
 #include "content/feedback/FeedbackContent.h"
 #include "content/feedback/FeedbackData.h"
+#include "content/forge/ForgeContent.h"
+#include "content/forge/ForgeData.h"
 #include "content/input/InputContent.h"
 #include "content/input/InputData.h"
 #include "content/monetization/MonetizationContent.h"
@@ -43,6 +45,7 @@ void RegisterAll() {
     RegisterMonetizationContent();
     RegisterPickupsContent();
     RegisterFinaleContent();
+    RegisterForgeContent();
     RegisterStoreContent();
     RegisterUpgradesContent();
     RegisterManagerContainer();
@@ -61,6 +64,7 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadMonetizationData(files);
     (void)ReadPickupsData(files);
     (void)ReadFinaleData(files);
+    (void)ReadForgeData(files);
     (void)ReadStoreData(files);
     (void)ReadUpgradesData(files);
 }

@@ -3,6 +3,7 @@
 #include "content/camera/CameraContent.h"
 #include "content/core/Assets.h"
 #include "content/feedback/FeedbackContent.h"
+#include "content/forge/ForgeContent.h"
 #include "content/input/InputContent.h"
 #include "content/runner/PickupsContent.h"
 #include "content/runner/RunnerContent.h"
@@ -26,15 +27,16 @@ void RegisterManagerContainer() {
     // The camera constructor sits before every manager that looks the camera manager up.
     container.initializeInitialManagers = {GameManagerPrefab(), LevelManagerPrefab(), ScoreManagerPrefab(), CameraConstructorPrefab(),
                                            InputManagerPrefab()};
-    // The sector manager reads the core record in its first frame and spawns the track.
-    container.initializeSecondaryManagers = {AudioManagerPrefab(),  HapticManagerPrefab(),   SettingsManagerPrefab(),
-                                             SectorManagerPrefab(), CosmeticManagerPrefab(), StartUpgradeManagerPrefab(),
-                                             HeatManagerPrefab()};
-    container.managerEventBindings = {Bindings("GameManagerEventBindings"),     Bindings("LevelManagerEventBindings"),
-                                      Bindings("ScoreManagerEventBindings"),    Bindings("CameraManagerEventBindings"),
-                                      Bindings("SettingsManagerEventBindings"), Bindings("AudioManagerEventBindings"),
-                                      Bindings("HapticManagerEventBindings"),   Bindings("InputManagerEventBindings"),
-                                      Bindings("CosmeticManagerEventBindings"), Bindings("StartUpgradeManagerEventBindings")};
+    // The sector manager reads the core record in its first frame and spawns the track. The
+    // drag manager reads the camera manager's main camera when it initialises.
+    container.initializeSecondaryManagers = {AudioManagerPrefab(),  HapticManagerPrefab(),     SettingsManagerPrefab(),
+                                             SectorManagerPrefab(), CosmeticManagerPrefab(),   StartUpgradeManagerPrefab(),
+                                             HeatManagerPrefab(),   DragAndDropManagerPrefab()};
+    container.managerEventBindings = {
+        Bindings("GameManagerEventBindings"),         Bindings("LevelManagerEventBindings"),      Bindings("ScoreManagerEventBindings"),
+        Bindings("CameraManagerEventBindings"),       Bindings("SettingsManagerEventBindings"),   Bindings("AudioManagerEventBindings"),
+        Bindings("HapticManagerEventBindings"),       Bindings("InputManagerEventBindings"),      Bindings("CosmeticManagerEventBindings"),
+        Bindings("StartUpgradeManagerEventBindings"), Bindings("DragAndDropManagerEventBindings")};
 }
 
 }  // namespace KovrenContent

@@ -4,6 +4,7 @@
 #include "content/art/SceneDressing.h"
 #include "content/camera/CameraContent.h"
 #include "content/combat/CombatContent.h"
+#include "content/forge/ForgeContent.h"
 #include "content/runner/PickupsContent.h"
 #include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
@@ -87,9 +88,10 @@ void BuildGameScene() {
     Art::DressGameScene(gameCanvas);
     AddCoinSpawner(gameCanvas);
     BuildRoad();
-    KovrenGame::InfiniteMainTarget& runner = BuildRunner();
+    KovrenGame::InfiniteMainTarget& runner = BuildRunner();  // with the player on it
     auto& climb = runner.GetGameObject().AddComponent<KovrenGame::HighScoreClimb>();
     climb.groundCollider = runner.groundCollider;
+    BuildForge();
 }
 
 void RegisterScenes() {

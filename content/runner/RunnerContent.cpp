@@ -6,7 +6,6 @@
 #include "content/combat/CombatContent.h"
 #include "content/core/Assets.h"
 #include "content/input/InputContent.h"
-#include "content/runner/ForgeLoadStandIn.h"
 #include "content/runner/RunnerData.h"
 #include "content/runner/SectorPrefabs.h"
 #include "engine/core/GameObject.h"
@@ -141,7 +140,6 @@ KovrenGame::InfiniteMainTarget& BuildRunner() {
     runner.playerSwerveController =
         Engine::Ref<KovrenGame::HorizontalSwerveInputController>(AddSwerveController(object, horizontal.GetTransform()));
     object.AddComponent<CameraRigTarget>();
-    object.AddComponent<ForgeLoadStandIn>();
     return runner;
 }
 

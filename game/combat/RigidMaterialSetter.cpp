@@ -7,6 +7,7 @@
 namespace KovrenGame {
 
 void RigidMaterialSetter::Awake() {
+    SliceTargetComponentBase::Awake();
     if (copyRenderer) {
         specificMaterial = copyRenderer->SharedMaterial();
         ApplyMaterial(specificMaterial.Get());

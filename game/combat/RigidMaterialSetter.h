@@ -5,9 +5,9 @@
 // the one at the same position of their own swap lists.
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/combat/SliceTargetComponentBase.h"
 
 namespace Engine {
 class Material;
@@ -16,7 +16,7 @@ class Renderer;
 
 namespace KovrenGame {
 
-class RigidMaterialSetter : public Engine::Behaviour {
+class RigidMaterialSetter : public SliceTargetComponentBase {
 public:
     // Design time.
     std::vector<Engine::Ref<Engine::Renderer>> rendererList;

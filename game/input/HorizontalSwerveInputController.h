@@ -14,7 +14,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/EventData.h"
 #include "game/input/IInputController.h"
 #include "game/input/InputTypes.h"
@@ -95,9 +94,8 @@ private:
     void SwerveStep(Engine::Vector2 position, float deltaTime);
     void EndTouchNow(bool returnTilt);
     void TiltTowards(float angle, float deltaTime);
-    Engine::Routine RotateToZero();
-    bool StepRotationToZero();
-    float StepTime() const;
+    // One step of the tilt return while one is under way.
+    void ReturnTiltStep(float step);
 
     bool _disableInput = false;
     bool _touchStartedFlag = false;  // the interface flag; the steering does not use it
@@ -113,8 +111,8 @@ private:
     bool _isInitialized = false;
     bool _subscribedToState = false;
     std::vector<Engine::RaycastResult> m_RaycastResults;
-    Engine::RoutineHandle _rotateToZeroRoutine;
-    bool _rotatedOnce = false;  // the return has waited once, so it blends from now on
+    // A tilt return is under way (blended each frame, or each physics step for the other types).
+    bool _returningTilt = false;
 };
 
 }  // namespace KovrenGame

@@ -88,9 +88,13 @@ TEST_F(SceneDrawListTest, TheGameSceneShowsTheRoadAndItsSidesUnderTheTopBar) {
     const auto texts = Texts();
     EXPECT_TRUE(Contains(texts, "关卡1"));
     EXPECT_TRUE(Contains(texts, "0"));
-    // The top bar's canvas comes after the world: the renderer draws it on top.
-    ASSERT_EQ(List().canvases.size(), 1u);
-    EXPECT_EQ(List().canvases[0].canvas->GetGameObject().Name(), "GameCanvas");
+    // The top bar's canvas comes after the world: the renderer draws it on top. The forge's
+    // labels are canvases in the world, and its panel shows nothing until the forge opens.
+    std::vector<std::string> screenCanvases;
+    for (const Engine::CanvasDraw& canvas : List().canvases)
+        if (canvas.mode != Engine::RenderMode::WorldSpace && canvas.count > 0)
+            screenCanvases.push_back(canvas.canvas->GetGameObject().Name());
+    EXPECT_EQ(screenCanvases, std::vector<std::string>{"GameCanvas"});
 }
 
 TEST_F(SceneDrawListTest, ARunShowsTheRoadTheTargetsAheadAndTheHandWithItsPolishedSwordLowOnTheScreen) {

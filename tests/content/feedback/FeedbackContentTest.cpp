@@ -161,9 +161,13 @@ TEST_F(FeedbackContentTest, TheOpenSettingsWindowDrawsItsSwitchesOverTheGame) {
     StepFrames(1);
     const auto shown = texts();
     for (const char* text : {"设置", "音效", "音乐", "震动", "打开", "确定"}) EXPECT_TRUE(has(shown, text)) << text;
-    const auto& canvases = Engine::DrawListService::Current().List().canvases;
+    // The screen canvases that draw (the forge's labels are canvases in the world, and its
+    // panel shows nothing until the forge opens).
+    std::vector<const Engine::Canvas*> canvases;
+    for (const Engine::CanvasDraw& canvas : Engine::DrawListService::Current().List().canvases)
+        if (canvas.mode != Engine::RenderMode::WorldSpace && canvas.count > 0) canvases.push_back(canvas.canvas);
     ASSERT_EQ(canvases.size(), 2u);
-    EXPECT_EQ(canvases.back().canvas->GetGameObject().Name(), "SettingsCanvas");  // drawn last, on top
+    EXPECT_EQ(canvases.back()->GetGameObject().Name(), "SettingsCanvas");  // drawn last, on top
 }
 
 TEST(FeedbackDataTest, NotesNameTheirFrequencies) {

@@ -113,7 +113,7 @@ TEST_F(TrackContentTest, TheTrackRunsThroughItsThreeListsAndEachDoorAnnouncesThe
 
 TEST_F(TrackContentTest, AFourGroupSectorPopsItsGroupsInAFifthOfASecondApart) {
     Reload();
-    Core().TotalSectorLevel = 1;  // Tutorial_Wood: four groups
+    Core().TotalSectorLevel = 1;  // Tutorial_SoftCandy: four groups
     auto manager = Singleton::Get<SectorManager>();
     ASSERT_TRUE(StepUntil([&] { return manager->CurrentSector() != nullptr; }, 1));
     const double spawned = Engine::Time::TimeAsDouble();

@@ -1,0 +1,17 @@
+#pragma once
+// The forge's built meshes: a faceted gem per ore level (more facets and a second ring on
+// the higher levels) with the two melt blend shapes, and the bowl's lava disc whose first
+// blend shape raises it.
+#include <memory>
+
+#include "engine/render/Mesh.h"
+
+namespace KovrenContent {
+
+// A gem of `radius` around the origin with a ring of `facets` sides. Blend shape 0 slumps it
+// (the ore softening), shape 1 sinks it into a puddle.
+std::unique_ptr<Engine::Mesh> BuildOreGemMesh(const std::string& name, float radius, int facets);
+// A flat disc of `radius` in the xz plane; blend shape 0 lifts it by `rise`.
+std::unique_ptr<Engine::Mesh> BuildLavaMesh(const std::string& name, float radius, float rise);
+
+}  // namespace KovrenContent
