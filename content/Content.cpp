@@ -4,6 +4,8 @@
 #include "content/Scenes.h"
 #include "content/camera/CameraContent.h"
 #include "content/camera/CameraData.h"
+#include "content/combat/BossContent.h"
+#include "content/combat/BossData.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/CombatData.h"
 #include "content/combat/TargetData.h"
@@ -14,6 +16,12 @@
 #include "content/forge/ForgeData.h"
 #include "content/input/InputContent.h"
 #include "content/input/InputData.h"
+#include "content/monetization/MonetizationContent.h"
+#include "content/monetization/MonetizationData.h"
+#include "content/runner/FinaleContent.h"
+#include "content/runner/FinaleData.h"
+#include "content/runner/PickupsContent.h"
+#include "content/runner/PickupsData.h"
 #include "content/runner/RunnerContent.h"
 #include "content/runner/RunnerData.h"
 #include "content/state/StateContent.h"
@@ -33,6 +41,10 @@ void RegisterAll() {
     RegisterRunnerContent();
     RegisterFeedbackContent();
     RegisterCombatContent();
+    RegisterBossContent();
+    RegisterMonetizationContent();
+    RegisterPickupsContent();
+    RegisterFinaleContent();
     RegisterForgeContent();
     RegisterStoreContent();
     RegisterUpgradesContent();
@@ -48,6 +60,10 @@ void CheckAllData(const DataFileSet& files) {
     (void)ReadRunnerData(files, targets);
     (void)ReadFeedbackData(files);
     (void)ReadCombatData(files);
+    (void)ReadBossData(files);
+    (void)ReadMonetizationData(files);
+    (void)ReadPickupsData(files);
+    (void)ReadFinaleData(files);
     (void)ReadForgeData(files);
     (void)ReadStoreData(files);
     (void)ReadUpgradesData(files);

@@ -5,6 +5,7 @@
 #include "content/feedback/FeedbackContent.h"
 #include "content/forge/ForgeContent.h"
 #include "content/input/InputContent.h"
+#include "content/runner/PickupsContent.h"
 #include "content/runner/RunnerContent.h"
 #include "content/state/StateContent.h"
 #include "content/store/StoreContent.h"
@@ -28,9 +29,9 @@ void RegisterManagerContainer() {
                                            InputManagerPrefab()};
     // The sector manager reads the core record in its first frame and spawns the track. The
     // drag manager reads the camera manager's main camera when it initialises.
-    container.initializeSecondaryManagers = {AudioManagerPrefab(),      HapticManagerPrefab(),   SettingsManagerPrefab(),
-                                             SectorManagerPrefab(),     CosmeticManagerPrefab(), StartUpgradeManagerPrefab(),
-                                             DragAndDropManagerPrefab()};
+    container.initializeSecondaryManagers = {AudioManagerPrefab(),  HapticManagerPrefab(),     SettingsManagerPrefab(),
+                                             SectorManagerPrefab(), CosmeticManagerPrefab(),   StartUpgradeManagerPrefab(),
+                                             HeatManagerPrefab(),   DragAndDropManagerPrefab()};
     container.managerEventBindings = {
         Bindings("GameManagerEventBindings"),         Bindings("LevelManagerEventBindings"),      Bindings("ScoreManagerEventBindings"),
         Bindings("CameraManagerEventBindings"),       Bindings("SettingsManagerEventBindings"),   Bindings("AudioManagerEventBindings"),

@@ -5,6 +5,7 @@
 #include "content/camera/CameraContent.h"
 #include "content/combat/CombatContent.h"
 #include "content/forge/ForgeContent.h"
+#include "content/runner/PickupsContent.h"
 #include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ManagerConstructor.h"
+#include "game/runner/HighScoreClimb.h"
+#include "game/runner/InfiniteMainTarget.h"
 #include "game/state/GameState.h"
 #include "game/state/SceneFlow.h"
 
@@ -81,9 +84,13 @@ void BuildGameScene() {
     Engine::Camera& camera = MakeMainCamera();
     camera.backgroundColor = {0.42f, 0.68f, 0.96f, 1};
     AddMainCameraUtility(camera.GetGameObject());
-    Art::DressGameScene(MakeCanvas("GameCanvas", 0));
+    Engine::GameObject& gameCanvas = MakeCanvas("GameCanvas", 0);
+    Art::DressGameScene(gameCanvas);
+    AddCoinSpawner(gameCanvas);
     BuildRoad();
-    BuildRunner();
+    KovrenGame::InfiniteMainTarget& runner = BuildRunner();  // with the player on it
+    auto& climb = runner.GetGameObject().AddComponent<KovrenGame::HighScoreClimb>();
+    climb.groundCollider = runner.groundCollider;
     BuildForge();
 }
 

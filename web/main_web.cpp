@@ -18,7 +18,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
+#include "game/core/events/forge.h"
 #include "game/state/GameManager.h"
 #include "game/state/ScoreManager.h"
 #include "web/WebGlue.h"
@@ -94,6 +96,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kf_debug_earn_money(double amount) {
     if (!gm || !gm->HasCoreSaveData() || !scoreManager) return 0;
     gm->CoreSaveData().IsTutorialComplete = true;
     scoreManager->IncreaseScore(static_cast<float>(amount));
+    return 1;
+}
+
+// Test hook: opens the run as the forge's play button does (the sword is cast from the part
+// levels and the track respawns). 1 when the game scene is up, else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int kf_debug_open_runner() {
+    if (!Engine::Runtime::TryCurrent() || !app.runtime || !KovrenCore::Singleton::Get<KovrenEssential::GameManager>()) return 0;
+    KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "content/art/MeshArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
 #include "engine/util/Random.h"
 
 namespace KovrenContent::Art {
@@ -59,6 +61,24 @@ Engine::Mesh& LowPolyBall() {
         }
     }
     return Engine::Resources::Add(kName, Engine::Mesh::Build(kName, std::move(vertices), std::move(indices)));
+}
+
+Engine::Material& SoftShadowMaterial() {
+    constexpr const char* kName = "SoftShadow";
+    if (auto* existing = Engine::Resources::Load<Engine::Material>(kName)) return *existing;
+    constexpr int kSize = 32;
+    std::vector<uint8_t> rgba(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            rgba[static_cast<size_t>((y * kSize + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(255 * fade * fade * (3 - 2 * fade)));
+        }
+    auto& blot = Engine::Resources::Emplace<Engine::Texture2D>("SoftShadowBlot", "SoftShadowBlot", kSize, kSize, std::move(rgba));
+    auto& material =
+        Engine::Resources::Emplace<Engine::Material>(kName, kName, Engine::ShaderKind::Unlit, Engine::Color(0.08f, 0.07f, 0.12f, 0.38f));
+    material.SetTexture(Engine::Material::kBaseMap, &blot);
+    return material;
 }
 
 }  // namespace KovrenContent::Art

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/MeshArt.h"
 #include "content/combat/CombatData.h"
 #include "content/core/Assets.h"
 #include "engine/animation/Animator.h"
@@ -30,6 +31,11 @@ constexpr SwordPartsType kTypes[] = {SwordPartsType::Durability, SwordPartsType:
 // The crack shape is blend shape 5 of the blade's meshes: each declares six.
 constexpr int kBladeBlendShapes = 6;
 constexpr float kColdFiller = 0.2f;
+// How polished each part looks: the blade shines, the guard a little, the grip hardly.
+constexpr const char* kSmoothnessKey = "_Smoothness";
+float PartSmoothness(SwordPartsType type) {
+    return type == SwordPartsType::Power ? 0.85f : type == SwordPartsType::Durability ? 0.55f : 0.2f;
+}
 
 std::string RecordName(SwordPartsType type, int level) {
     return std::string("SwordPart_") + SwordPartTypeName(type) + "_" + std::to_string(level);
@@ -120,8 +126,10 @@ void BuildGuard(KovrenGame::SwordPartBase& part, Engine::Material& material, int
     auto& guard =
         Shape<Engine::SkinnedMeshRenderer>("Guard", part.GetTransform(), Engine::PrimitiveType::Cube, {0, 0, 0}, data.guard, material);
     const float gem = data.guard.y * 1.4f;
+    auto& gemMaterial = FlatMaterial("SwordGem_" + std::to_string(level), CombatContentData().ColorAt(24 - level));
+    gemMaterial.SetFloat(kSmoothnessKey, 0.9f);
     Shape<Engine::MeshRenderer>("Gem", part.GetTransform(), Engine::PrimitiveType::Sphere, {0, data.guard.y * 0.5f, 0}, {gem, gem, gem},
-                                FlatMaterial("SwordGem_" + std::to_string(level), CombatContentData().ColorAt(24 - level)));
+                                gemMaterial);
     part.skinnedRendererList = {&guard};
 }
 
@@ -177,6 +185,7 @@ void RegisterCombatContent() {
                 auto& material = Engine::Resources::Emplace<Engine::Material>(MaterialName(type, level), MaterialName(type, level),
                                                                               Engine::ShaderKind::Lit, PartColor(type, level));
                 if (type == SwordPartsType::Power) material.SetFloat(KovrenGame::SwordBase::FillerKey, kColdFiller);
+                material.SetFloat(kSmoothnessKey, PartSmoothness(type));
                 record.partTemplate = SwordPartPrefab(type, level);
             }
             all.swordPartDataList.push_back(&record);
@@ -267,10 +276,15 @@ KovrenGame::Player& BuildPlayer() {
     auto& animator = handObject.AddComponent<Engine::Animator>();
     animator.SetController(&RequireAsset<Engine::AnimatorController>(kHandControllerAsset));
     auto& skin = FlatMaterial("PlayerHandSkin", {0.96f, 0.76f, 0.62f, 1});
-    Shape<Engine::MeshRenderer>("Fist", handObject.GetTransform(), Engine::PrimitiveType::Sphere, {0, 0, 0}, {0.24f, 0.2f, 0.26f}, skin);
-    auto& arm = Shape<Engine::MeshRenderer>("Forearm", handObject.GetTransform(), Engine::PrimitiveType::Capsule, {0.08f, -0.1f, -0.45f},
-                                            {0.14f, 0.3f, 0.14f}, skin);
-    arm.GetTransform().SetLocalEulerAngles({80, 0, 0});
+    Shape<Engine::MeshRenderer>("Fist", handObject.GetTransform(), Engine::PrimitiveType::Sphere, {0, 0, 0}, {0.3f, 0.26f, 0.32f}, skin);
+    // The forearm runs from the fist down and back towards the camera, so the hand reads as
+    // the player's own, reaching into the picture from its lower edge.
+    auto& arm = Shape<Engine::MeshRenderer>("Forearm", handObject.GetTransform(), Engine::PrimitiveType::Capsule, {0.06f, -0.3f, -0.6f},
+                                            {0.17f, 0.62f, 0.17f}, skin);
+    arm.GetTransform().SetLocalEulerAngles({63, 0, 0});
+    // A soft shadow on the road under the hand and the blade grounds them in the picture.
+    Shape<Engine::MeshRenderer>("HandShadow", object.GetTransform(), Engine::PrimitiveType::Plane, {0.42f, 0.015f, 1.9f}, {0.06f, 1, 0.27f},
+                                Art::SoftShadowMaterial());
     auto& spawnRoot = Engine::GameObject::Create("SwordSpawnRoot", &handObject.GetTransform());
     spawnRoot.GetTransform().SetLocalPosition({0, 0, -0.2f});
     spawnRoot.GetTransform().SetLocalEulerAngles({-15, 0, 0});  // the blade raised a little ahead of the hand
@@ -283,12 +297,15 @@ KovrenGame::Player& BuildPlayer() {
 
     // The worn cosmetics: the costume over the forearm, the hand costume over the fist and
     // the accessory at the wrist.
-    const auto dress = [&](KovrenGame::CosmeticController& controller, const char* rootName, Engine::Vector3 position) {
+    const auto dress = [&](KovrenGame::CosmeticController& controller, const char* rootName, Engine::Vector3 position,
+                           Engine::Vector3 euler = {0, 0, 0}) {
         auto& root = Engine::GameObject::Create(rootName, &handObject.GetTransform());
         root.GetTransform().SetLocalPosition(position);
+        root.GetTransform().SetLocalEulerAngles(euler);
         controller.targetParent = &root.GetTransform();
     };
-    dress(handObject.AddComponent<KovrenGame::CostumeController>(), "CostumeRoot", {0.08f, -0.1f, -0.45f});
+    // The costume's sleeve lies along the lower forearm, towards the picture's edge.
+    dress(handObject.AddComponent<KovrenGame::CostumeController>(), "CostumeRoot", {0.09f, -0.5f, -1.0f}, {63, 0, 0});
     dress(handObject.AddComponent<KovrenGame::HandCostumeController>(), "HandCostumeRoot", {0, 0, 0});
     dress(handObject.AddComponent<KovrenGame::AccessoryController>(), "AccessoryRoot", {0.04f, -0.05f, -0.22f});
 

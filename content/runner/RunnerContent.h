@@ -39,8 +39,7 @@ const std::vector<Engine::Prefab<KovrenGame::SectorBase>>& RandomSectorPrefabs()
 KovrenGame::RoadLooper& BuildRoad();
 
 // The runner with the player on it (its steering, its colliders), built into the scene
-// being built; and, until the forge's slots load the save, the start-up that stands in for
-// them so the player melts the default sword.
+// being built.
 KovrenGame::InfiniteMainTarget& BuildRunner();
 
 }  // namespace KovrenContent

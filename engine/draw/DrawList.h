@@ -59,6 +59,8 @@ struct MaterialValues {
     Color emission{0, 0, 0, 1};
     // "_Filler": the heat fill, 0.2 cold down to -1 fully hot (kNoFiller when absent).
     float filler = kNoFiller;
+    // "_Smoothness": 0 matte to 1 polished; a polished surface shows the light's highlight.
+    float smoothness = 0;
     const Texture2D* baseMap = nullptr;
     bool transparent = false;
 

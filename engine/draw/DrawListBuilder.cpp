@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::string_view kEmissionColor = "_EmissionColor";
 constexpr std::string_view kFiller = "_Filler";
+constexpr std::string_view kSmoothness = "_Smoothness";
 
 MaterialValues ValuesOf(const Material* material) {
     MaterialValues values;
@@ -46,8 +47,12 @@ MaterialValues ValuesOf(const Material* material) {
         else if (name == kEmissionColor)
             values.emission = color;
     }
-    for (const auto& [name, value] : material->Floats())
-        if (name == kFiller) values.filler = value;
+    for (const auto& [name, value] : material->Floats()) {
+        if (name == kFiller)
+            values.filler = value;
+        else if (name == kSmoothness)
+            values.smoothness = std::clamp(value, 0.0f, 1.0f);
+    }
     for (const auto& [name, texture] : material->Textures())
         if (name == Material::kBaseMap) values.baseMap = texture.Get();
     values.transparent = values.shader == ShaderKind::Transparent || values.shader == ShaderKind::Particle || values.baseColor.a < 0.999f;

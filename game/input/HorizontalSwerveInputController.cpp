@@ -4,7 +4,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -97,6 +96,7 @@ bool HorizontalSwerveInputController::CutTouchIfOverUi(Engine::Vector2 position)
 }
 
 void HorizontalSwerveInputController::Update() {
+    if (updateType == UpdateType::Normal) ReturnTiltStep(Engine::Time::DeltaTime());
     if (_usingTouchInput || KovrenEssential::LoadingStateHandler::InLoadingScreen) return;
     const Engine::Vector2 p = Engine::Pointer::Position();
     if (_disableInput) {
@@ -120,6 +120,7 @@ void HorizontalSwerveInputController::Update() {
 }
 
 void HorizontalSwerveInputController::FixedUpdate() {
+    if (updateType != UpdateType::Normal) ReturnTiltStep(Engine::Time::FixedDeltaTime());
     if (_usingTouchInput || updateType != UpdateType::Fixed) return;
     MoveStep(Engine::Pointer::Position(), Engine::Time::FixedDeltaTime());
 }
@@ -206,33 +207,24 @@ void HorizontalSwerveInputController::TiltTowards(float angle, float deltaTime) 
 }
 
 void HorizontalSwerveInputController::RotateToZeroByYAxis() {
-    if (!rotateObject || !targetTransform || !IsActiveAndEnabled()) return;
-    // A return already under way does exactly what a new one would.
-    if (_rotateToZeroRoutine && Engine::Runtime::Current().IsRoutineRunning(_rotateToZeroRoutine.id)) return;
-    if (SignedYaw(targetTransform->LocalRotation()) == 0) return;
-    _rotateToZeroRoutine = StartCoroutine(updateType == UpdateType::Normal ? RotateToZeroEachFrame() : RotateToZeroEachStep());
+    if (!rotateObject || !targetTransform) return;
+    // A return under way does exactly what a new one would: from the next step on, the tilt
+    // is blended back step by step until none is left.
+    _returningTilt = SignedYaw(targetTransform->LocalRotation()) != 0;
 }
 
-bool HorizontalSwerveInputController::ReturnTiltStep(float step) {
-    if (!targetTransform) return false;
+void HorizontalSwerveInputController::ReturnTiltStep(float step) {
+    if (!_returningTilt) return;
+    if (!targetTransform) {
+        _returningTilt = false;
+        return;
+    }
+    targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), step * 20));
     // The blend only ever approaches zero: a yaw too small to see is taken as none.
     if (std::fabs(SignedYaw(targetTransform->LocalRotation())) < 1e-3f) {
         targetTransform->SetLocalRotation(Engine::IdentityRotation());
-        return false;
+        _returningTilt = false;
     }
-    targetTransform->SetLocalRotation(BlendRotation(targetTransform->LocalRotation(), Engine::IdentityRotation(), step * 20));
-    return true;
-}
-
-// One wait per routine: the compiler of the web build splits simple coroutines best.
-Engine::Routine HorizontalSwerveInputController::RotateToZeroEachFrame() {
-    do co_await Engine::NextFrame();
-    while (ReturnTiltStep(Engine::Time::DeltaTime()));
-}
-
-Engine::Routine HorizontalSwerveInputController::RotateToZeroEachStep() {
-    do co_await Engine::WaitForFixedUpdate();
-    while (ReturnTiltStep(Engine::Time::FixedDeltaTime()));
 }
 
 void HorizontalSwerveInputController::StartTouch(const TouchEventArgs& args) {

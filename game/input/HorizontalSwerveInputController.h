@@ -14,7 +14,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/EventData.h"
 #include "game/input/IInputController.h"
 #include "game/input/InputTypes.h"
@@ -95,10 +94,8 @@ private:
     void SwerveStep(Engine::Vector2 position, float deltaTime);
     void EndTouchNow(bool returnTilt);
     void TiltTowards(float angle, float deltaTime);
-    // One step of the tilt return; false once there is no tilt left.
-    bool ReturnTiltStep(float step);
-    Engine::Routine RotateToZeroEachFrame();
-    Engine::Routine RotateToZeroEachStep();
+    // One step of the tilt return while one is under way.
+    void ReturnTiltStep(float step);
 
     bool _disableInput = false;
     bool _touchStartedFlag = false;  // the interface flag; the steering does not use it
@@ -114,7 +111,8 @@ private:
     bool _isInitialized = false;
     bool _subscribedToState = false;
     std::vector<Engine::RaycastResult> m_RaycastResults;
-    Engine::RoutineHandle _rotateToZeroRoutine;
+    // A tilt return is under way (blended each frame, or each physics step for the other types).
+    bool _returningTilt = false;
 };
 
 }  // namespace KovrenGame

@@ -7,7 +7,7 @@
 
 namespace KovrenGame {
 
-// Read on every frame the finger moves: the keys are made once, not on each read.
+// Read at every swerve step: the keys are made once, so a step allocates nothing.
 float HorizontalSwerveSettings::MinDistanceToMove() const {
     static const std::string key = InputSystemRemoteKeys::MinDistanceToMove();
     return PublisherExtension::GetRemoteFloat(key, minDistanceToMove);

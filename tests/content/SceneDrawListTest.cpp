@@ -1,5 +1,6 @@
 // What the real scenes put on screen, read from the frame's draw list: the title on the
-// logo screen, the bar on the loading screen, the road, roadside and top bar in the game.
+// logo screen, the bar on the loading screen, the road, roadside and top bar in the game,
+// and in a run the hand with its sword in the lower half of the screen, ahead of the camera.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/core/ReactiveMessageHelper.h"
+#include "game/core/events/forge.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -34,6 +37,21 @@ protected:
         int count = 0;
         for (const Engine::MeshDraw& draw : List().meshes) count += draw.renderer->GetGameObject().Name() == name;
         return count;
+    }
+    const Engine::MeshDraw* FirstNamed(const std::string& name) {
+        for (const Engine::MeshDraw& draw : List().meshes)
+            if (draw.renderer->GetGameObject().Name() == name) return &draw;
+        return nullptr;
+    }
+    // Where a draw's origin lands on screen: -1 to 1 from the bottom left to the top right.
+    Engine::Vector3 OnScreen(const Engine::MeshDraw& draw) {
+        const Engine::Vector4 clip = List().camera.viewProjection * draw.world[3];
+        return Engine::Vector3(clip) / clip.w;
+    }
+    static bool IsPartOfATarget(const Engine::MeshDraw& draw) {
+        for (const Engine::Transform* t = &draw.renderer->GetTransform(); t; t = t->Parent())
+            if (t->GetGameObject().Name().rfind("Target_", 0) == 0) return true;
+        return false;
     }
     static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -77,6 +95,42 @@ TEST_F(SceneDrawListTest, TheGameSceneShowsTheRoadAndItsSidesUnderTheTopBar) {
         if (canvas.mode != Engine::RenderMode::WorldSpace && canvas.count > 0)
             screenCanvases.push_back(canvas.canvas->GetGameObject().Name());
     EXPECT_EQ(screenCanvases, std::vector<std::string>{"GameCanvas"});
+}
+
+TEST_F(SceneDrawListTest, ARunShowsTheRoadTheTargetsAheadAndTheHandWithItsPolishedSwordLowOnTheScreen) {
+    Engine::SceneManager::LoadScene(KovrenContent::GameSceneName);
+    StepFrames(2);
+    KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
+    StepSeconds(1);
+    ASSERT_TRUE(List().camera.valid);
+    EXPECT_GT(MeshesNamed("Surface"), 1) << "the road's pieces";
+    const Engine::MeshDraw* fist = FirstNamed("Fist");
+    const Engine::MeshDraw* blade = FirstNamed("Blade");
+    const Engine::MeshDraw* grip = FirstNamed("Grip");
+    ASSERT_TRUE(fist && blade && grip) << "the hand holds the run's sword";
+    const Engine::Vector3 hand = OnScreen(*fist);
+    const Engine::Vector3 bladeCentre = OnScreen(*blade);
+    // In front of the camera, inside the picture, in its lower half; the blade points up the road.
+    for (const Engine::Vector3& point : {hand, bladeCentre}) {
+        EXPECT_LT(std::abs(point.x), 1.0f);
+        EXPECT_LT(std::abs(point.y), 1.0f);
+        EXPECT_GT(point.z, -1.0f);
+        EXPECT_LT(point.z, 1.0f);
+    }
+    EXPECT_LT(hand.y, -0.2f);
+    EXPECT_GT(bladeCentre.y - hand.y, 0.15f) << "the blade is big enough to read at a glance";
+    // The blade looks like polished metal, the grip does not.
+    EXPECT_GT(blade->material.smoothness, 0.5f);
+    EXPECT_LT(grip->material.smoothness, blade->material.smoothness);
+
+    // The sector's targets stand up the road, on screen above the hand.
+    int targetsAhead = 0;
+    for (const Engine::MeshDraw& draw : List().meshes) {
+        if (!IsPartOfATarget(draw)) continue;
+        const Engine::Vector3 at = OnScreen(draw);
+        targetsAhead += draw.viewDepth > 0 && std::abs(at.x) < 1 && at.y > hand.y && at.y < 1;
+    }
+    EXPECT_GT(targetsAhead, 4);
 }
 
 }  // namespace

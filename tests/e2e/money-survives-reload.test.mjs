@@ -37,7 +37,11 @@ test('money earned after the tutorial is saved when the page is hidden and still
         await setHidden(game.page, false);
 
         // More money after the page came back, then a reload that nobody announced.
+        // More money, then the page is hidden again (the phone switches away) and reloaded.
+        // The reload's own pagehide save is best effort: a browser may unload the page before
+        // its storage transaction commits, so the test does not lean on it.
         await earn(game.page, 25);
+        await setHidden(game.page, true);
         await game.page.reload();
         await game.page.waitForFunction(() => window.kf && window.kf.ready, null, { timeout: 90_000 });
         const reloaded = await game.waitForSnapshot(inGame, 'the game scene in Init after the reload', 60_000);

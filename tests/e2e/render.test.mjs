@@ -1,5 +1,5 @@
-// What a player sees and does on a phone: the logo, the loading screen and the game scene
-// are drawn (screenshots in build/e2e/), steady frames make no GL objects, touch and the
+// What a player sees and does on a phone: the logo, the loading screen, the game scene and
+// a run with the hand and its sword are drawn (screenshots in build/e2e/), steady frames make no GL objects, touch and the
 // mouse reach the game without scrolling or zooming the page, the canvas follows a
 // rotation, the loading bar follows the download, and the page installs and plays offline.
 import assert from 'node:assert/strict';
@@ -59,6 +59,42 @@ test('the logo, the loading screen and the game scene are drawn on a phone', { t
         assert.deepEqual(game.problems.failedRequests, [], game.describe());
     } catch (error) {
         t.diagnostic(`screenshot: ${await game.saveScreenshot('render-failure')}`);
+        throw error;
+    } finally {
+        await game.close();
+    }
+});
+
+test('a run shows the hand with its sword on the road', { timeout: 180_000 }, async (t) => {
+    const game = await openGame(shared.browser, shared.site.url, PHONE_3X);
+    try {
+        await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene', 60_000);
+        const before = await game.renderStats();
+        // The forge's play button opens the run; the sword is cast once the fade has run.
+        assert.equal(await game.page.evaluate(() => Module.ccall('kf_debug_open_runner', 'number', [], [])), 1);
+        // Its nine pieces (blade, tip, guard, gem, grip, pommel...) join the drawn meshes.
+        await statsWhen(game, (s) => s.meshInstances >= before.meshInstances + 6, 'the sword drawn');
+        await game.page.touchscreen.tap(195, 600);
+        await game.waitForSnapshot((s) => s.state === 'InGame', 'the run under way');
+        const run = await statsWhen(game, (s) => s.texts.includes('关卡1'), 'the top bar');
+        const image = await expectDrawn(game, 'run', run.clearColor);
+        // The hand reaches in from the lower edge: its skin colour fills part of the bottom third.
+        let skin = 0;
+        let pixels = 0;
+        for (let y = Math.floor(image.height * 0.66); y < image.height; y += 4) {
+            for (let x = 0; x < image.width; x += 4) {
+                const i = (y * image.width + x) * 4;
+                const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
+                skin += r > 200 && g > 150 && g < 200 && b > 120 && b < 175 && r - b > 50 ? 1 : 0;
+                ++pixels;
+            }
+        }
+        assert.ok(skin / pixels > 0.02, `the hand covers only ${((skin / pixels) * 100).toFixed(1)}% of the bottom third`);
+        assert.ok(run.drawCalls < 100, `${run.drawCalls} draw calls`);
+        t.diagnostic(`run: ${run.drawCalls} draw calls, ${run.triangles} triangles, ${run.meshInstances} mesh instances, ${run.cpuMs} ms`);
+        assert.deepEqual(game.problems.pageErrors, [], game.describe());
+    } catch (error) {
+        t.diagnostic(`screenshot: ${await game.saveScreenshot('run-failure')}`);
         throw error;
     } finally {
         await game.close();

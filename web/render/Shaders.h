@@ -9,7 +9,7 @@
 namespace WebRender::Shaders {
 
 // Vertex attributes: 0 position, 1 normal, 2 uv; per instance 3..6 model matrix columns,
-// 7 base colour, 8 emission, 9 params (x "_Filler", y 1 when the material has one).
+// 7 base colour, 8 emission, 9 params (x "_Filler", y 1 when the material has one, z "_Smoothness").
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 precision highp float;
 precision highp int;
@@ -34,7 +34,7 @@ out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
-out vec2 vFiller;
+out vec3 vParams;
 void main() {
     vec3 position = aPosition;
     for (int s = 0; s < 8; ++s) {
@@ -53,7 +53,7 @@ void main() {
     vUv = aUv;
     vColor = iColor;
     vEmission = iEmission.rgb;
-    vFiller = iParams.xy;
+    vParams = iParams.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -65,7 +65,7 @@ in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
-in vec2 vFiller;
+in vec3 vParams;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
@@ -89,10 +89,21 @@ void main() {
         vec3 toEye = normalize(uCameraPosition - vWorld);
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
         color = base.rgb * (ambient + uLightColor * diffuse) + rim * 0.18;
+        // Polished parts (a blade, a gem) mirror the sky and catch a highlight from the light,
+        // which tells metal from the matte world even on flat faces.
+        float smoothness = vParams.z;
+        if (smoothness > 0.0) {
+            vec3 mirrored = reflect(-toEye, n);
+            vec3 environment = mix(uGroundColor, uSkyColor * 2.0, smoothstep(-0.2, 0.6, mirrored.y));
+            color = mix(color, color * 0.4 + environment, smoothness * 0.45);
+            vec3 halfway = normalize(uLightDirection + toEye);
+            float highlight = pow(max(dot(n, halfway), 0.0), mix(4.0, 40.0, smoothness));
+            color += uLightColor * (highlight * smoothness);
+        }
     }
-    if (vFiller.y > 0.5) {
+    if (vParams.y > 0.5) {
         // "_Filler" runs from 0.2 (cold) to -1 (fully hot).
-        float heat = clamp((0.2 - vFiller.x) / 1.2, 0.0, 1.0);
+        float heat = clamp((0.2 - vParams.x) / 1.2, 0.0, 1.0);
         color = mix(color, vec3(1.0, 0.42, 0.08) * 1.35, heat * 0.85);
     }
     color += vEmission;
@@ -262,7 +273,12 @@ void main() {
         float smoothing = max(fwidth(distance), 1e-4) * 0.75;
         float edge = 0.5 - vParams.y * 0.07;
         float alpha = smoothstep(edge - smoothing, edge + smoothing, distance);
-        outColor = vec4(vColor.rgb, vColor.a * alpha);
+        // Light text gets a dark rim from the same distance field, so it stays readable over
+        // a bright world; dark text stays plain.
+        float light = dot(vColor.rgb, vec3(0.299, 0.587, 0.114));
+        float rim = smoothstep(0.55, 0.75, light) * smoothstep(edge - 0.18 - smoothing, edge - 0.18 + smoothing, distance);
+        vec3 rgb = mix(vec3(0.10, 0.10, 0.16), vColor.rgb, alpha);
+        outColor = vec4(rgb, vColor.a * max(alpha, rim * 0.85));
         return;
     }
     if (mode == 2) {

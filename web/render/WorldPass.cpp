@@ -184,7 +184,8 @@ void WorldPass::BuildBatches(const Engine::DrawList& list, MeshCache& meshes, Te
         Put(instance.emission, draw.material.emission);
         instance.params[0] = draw.material.HasFiller() ? draw.material.filler : 0.0f;
         instance.params[1] = draw.material.HasFiller() ? 1.0f : 0.0f;
-        instance.params[2] = instance.params[3] = 0;
+        instance.params[2] = draw.material.smoothness;
+        instance.params[3] = 0;
         _instances.push_back(instance);
     }
     UploadGrowing(GL_ARRAY_BUFFER, _instanceBuffer, _instanceCapacity, _instances.data(), _instances.size() * sizeof(MeshInstance));

@@ -3,6 +3,7 @@
 // opens the runner with a sword of the slots' levels.
 #include <gtest/gtest.h>
 
+#include "content/camera/CameraData.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/camera/StateDrivenCamera.h"
 #include "game/combat/Player.h"
@@ -50,6 +51,9 @@ protected:
 TEST_F(MeltTest, ReleaseMeltCinematicAndPlayOpenTheRunnerWithTheSlottedSword) {
     Press(*Panel().ReleaseButton());
     EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::Special2);
+    // The panel asks for 0.5 s, but the track's first sector forced its view before: a plain
+    // change after a forced one puts back the blend time the rig had before it.
+    EXPECT_FLOAT_EQ(Cameras().StateDriven()->DefaultBlendTime(), KovrenContent::CameraContentData().defaultBlendTime);
     EXPECT_FALSE(Panel().ReleaseButton()->GetGameObject().ActiveSelf()) << "one release per visit";
     EXPECT_FALSE(Panel().BuyOreButton()->GetGameObject().ActiveSelf());
     ASSERT_TRUE(Panel().MeltButton()->GetGameObject().ActiveSelf());

@@ -177,6 +177,7 @@ TEST_F(DrawListTest, CarriesMaterialValuesTexturesAndBlendShapeWeights) {
     Texture2D& stripes = Resources::Emplace<Texture2D>("Stripes", "Stripes", 2, 1, std::vector<uint8_t>(8, 255));
     Material& hot = Resources::Emplace<Material>("Hot", "Hot", ShaderKind::Lit, Color(0.8f, 0.2f, 0.1f, 1));
     hot.SetFloat("_Filler", -0.4f);
+    hot.SetFloat("_Smoothness", 1.5f);  // out of range: held to fully polished
     hot.SetColor("_EmissionColor", Color(1, 0.5f, 0, 1));
     hot.SetTexture(Material::kBaseMap, &stripes);
 
@@ -201,6 +202,7 @@ TEST_F(DrawListTest, CarriesMaterialValuesTexturesAndBlendShapeWeights) {
     EXPECT_EQ(draw->material.emission, Color(1, 0.5f, 0, 1));
     ASSERT_TRUE(draw->material.HasFiller());
     EXPECT_FLOAT_EQ(draw->material.filler, -0.4f);
+    EXPECT_FLOAT_EQ(draw->material.smoothness, 1);
     EXPECT_EQ(draw->material.baseMap, &stripes);
     EXPECT_FALSE(draw->material.transparent);
     ASSERT_EQ(draw->blendShapeCount, 2u);
@@ -213,6 +215,8 @@ TEST_F(DrawListTest, CarriesMaterialValuesTexturesAndBlendShapeWeights) {
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy->material.material, &hot);
     EXPECT_EQ(copy->material.baseColor, Color::Green());
+    skinned.GetMaterial()->SetFloat("_Smoothness", -2);
+    EXPECT_FLOAT_EQ(Frame().FindMesh(skinned.GetInstanceID())->material.smoothness, 0) << "a negative smoothness is matte";
 }
 
 TEST_F(DrawListTest, CanvasesDrawAboveTheWorldInSortingOrderWithTheirGraphicsInHierarchyOrder) {
