@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/camera/CameraData.h"
+#include "content/combat/CombatData.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/camera/StateDrivenCamera.h"
 #include "game/combat/Player.h"
@@ -12,6 +13,7 @@
 #include "game/combat/SwordPartBase.h"
 #include "game/core/events/combat.h"
 #include "game/core/events/forge.h"
+#include "game/forge/DirectorCameraController.h"
 #include "game/forge/DragAndDropManager.h"
 #include "game/forge/MeltController.h"
 #include "tests/content/forge/ForgeFixture.h"
@@ -28,7 +30,7 @@ protected:
         WriteCoreSave(100);
         KovrenEssential::OreSaveData ore;
         ore.TotalEarnedOreSlotsByLevelList = {2, 3, 1};
-        ore.EquippedOreSlots = {{0, 2}, {1, 3}};
+        ore.EquippedOreSlots = savedSlots;
         WriteOreSave(ore);
         StartGame();
         OpenForgeAndSettle();
@@ -43,9 +45,15 @@ protected:
     KovrenGame::MeltController& Melt() { return *KovrenCore::Singleton::Get<KovrenGame::MeltController>(); }
     KovrenGame::Player& Player() { return *KovrenCore::Singleton::Get<KovrenGame::Player>(); }
 
+    std::vector<KovrenEssential::OreSlotSave> savedSlots = {{0, 2}, {1, 3}};
     int melts = 0;
     int finishes = 0;
     int runnerOpenings = 0;
+};
+
+class EmptySlotsMeltTest : public MeltTest {
+protected:
+    EmptySlotsMeltTest() { savedSlots = {}; }
 };
 
 TEST_F(MeltTest, ReleaseMeltCinematicAndPlayOpenTheRunnerWithTheSlottedSword) {
@@ -134,6 +142,26 @@ TEST_F(MeltTest, TheSwordsOfTheCinematicTakeNoPartInTheRun) {
     target.strength = 100000;
     KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnSliceTargetHitREvent(Engine::Ref<KovrenGame::SliceTargetBase>(target)));
     EXPECT_EQ(finished, 1) << "only the run's sword ends the run";
+}
+
+TEST_F(EmptySlotsMeltTest, WithNoSlotFilledTheSwordsTakeTheDefaultPartsAndAnInstantPanelOpensTheRunnerItself) {
+    Panel().enableInstantPlayRunner = true;
+    Press(*Panel().ReleaseButton());
+    StepSeconds(1.1);
+    ASSERT_EQ(melts, 1);
+    const int defaultLevel = KovrenContent::CombatContentData().defaultLevel;
+    for (KovrenGame::SwordBase* sword : {Melt().MeltedSword(), Melt().FakeSword(), Melt().LavaSword()}) {
+        ASSERT_TRUE(sword);
+        for (SwordPartsType part : {SwordPartsType::Durability, SwordPartsType::Power, SwordPartsType::Speed})
+            EXPECT_EQ(sword->PartLevelOf(part), defaultLevel);
+    }
+    const auto& camera = *Melt().directorCameraController;
+    EXPECT_FLOAT_EQ(camera.TargetZ(), camera.minPosZ) << "the camera targets length level 0";
+    EXPECT_FLOAT_EQ(camera.TargetFov(), camera.fovCurve.Evaluate(0));
+
+    ASSERT_TRUE(StepUntil([&] { return finishes == 1; }, 10));
+    EXPECT_EQ(runnerOpenings, 1) << "the runner opens as the cinematic ends";
+    EXPECT_FALSE(Panel().PlayRunnerButton()->GetGameObject().ActiveSelf()) << "the play button is never shown";
 }
 
 }  // namespace
