@@ -23,7 +23,7 @@
 
 namespace KovrenTesting {
 
-struct SectorSpec {
+struct SectorRecipe {
     std::string name = "Sector";
     KovrenGame::SectorTypes type = KovrenGame::SectorTypes::Level;
     int groups = 2;
@@ -37,18 +37,18 @@ inline Engine::Material& RigMaterial(const std::string& name) {
     return Engine::Resources::Emplace<Engine::Material>(name, name);
 }
 
-inline Engine::Prefab<KovrenGame::SectorBase> SectorTemplate(SectorSpec spec) {
-    return Engine::Prefab<KovrenGame::SectorBase>(spec.name, [spec]() -> KovrenGame::SectorBase& {
-        auto& object = Engine::GameObject::Create(spec.name);
+inline Engine::Prefab<KovrenGame::SectorBase> SectorTemplate(SectorRecipe recipe) {
+    return Engine::Prefab<KovrenGame::SectorBase>(recipe.name, [recipe]() -> KovrenGame::SectorBase& {
+        auto& object = Engine::GameObject::Create(recipe.name);
         auto& sector = object.AddComponent<KovrenGame::SectorBase>();
-        sector.sectorType = spec.type;
-        sector.levelUpOnBreak = spec.levelUpOnBreak;
-        for (int g = 0; g < spec.groups; ++g) {
+        sector.sectorType = recipe.type;
+        sector.levelUpOnBreak = recipe.levelUpOnBreak;
+        for (int g = 0; g < recipe.groups; ++g) {
             auto& groupObject = Engine::GameObject::Create("Group" + std::to_string(g), &object.GetTransform());
             groupObject.GetTransform().SetLocalPosition({0, 0, 10.0f * static_cast<float>(g)});
             auto& group = groupObject.AddComponent<KovrenGame::ChunkGroupDefault>();
             group.chunkZSize = 8;
-            for (int t = 0; t < spec.targetsPerGroup; ++t) {
+            for (int t = 0; t < recipe.targetsPerGroup; ++t) {
                 auto& target = Engine::GameObject::Create("Target" + std::to_string(t), &groupObject.GetTransform());
                 target.GetTransform().SetLocalPosition({0, 0, 2.0f * static_cast<float>(t)});
                 group.chunkTargetList.emplace_back(target.AddComponent<KovrenGame::ChunkTarget>());

@@ -38,7 +38,7 @@ namespace {
 
 class SectorPartsTest : public KovrenTesting::GameFixture {
 protected:
-    SectorBase& Spawn(KovrenTesting::SectorSpec spec) { return Engine::Instantiate(KovrenTesting::SectorTemplate(spec)); }
+    SectorBase& Spawn(KovrenTesting::SectorRecipe recipe) { return Engine::Instantiate(KovrenTesting::SectorTemplate(recipe)); }
     static float ScaleOf(const SectorBase& sector, int group, int target) {
         return sector.chunkGroupList[static_cast<size_t>(group)]
             ->chunkTargetList[static_cast<size_t>(target)]
