@@ -36,6 +36,8 @@ protected:
         return demolish;
     }
     static void Hit(KovrenGame::SliceTargetBase& target) { ReactiveMessageHelper::Publish(KovrenCore::OnSliceTargetHitREvent(&target)); }
+    // The target's own hit event, which a boss fires without a hit record on the bus.
+    static void SwordHit(KovrenGame::SliceTargetBase& target) { target.OnSwordHitEvent().Invoke(); }
 };
 
 TEST_F(SliceTargetReactionTest, AFourPartBossLosesPartsAsItsHealthFallsThroughTheThresholds) {
@@ -70,11 +72,11 @@ TEST_F(SliceTargetReactionTest, AfterTheIgnoredHitsEveryHitOfItsOwnTargetBreaksA
     auto& other = Target("OtherCrate");
     auto& demolish = Demolition(target, 3, 3);
     auto* piece = demolish.demolishParts.front().Get();
-    Hit(target);
-    Hit(target);
-    Hit(other);
+    SwordHit(target);
+    SwordHit(target);
+    SwordHit(other);
     EXPECT_EQ(demolish.RemainingParts(), 3);
-    Hit(target);
+    SwordHit(target);
     EXPECT_EQ(demolish.RemainingParts(), 2);
     EXPECT_EQ(piece->GetTransform().Parent(), nullptr);
     EXPECT_FALSE(piece->IsKinematic());
