@@ -34,6 +34,9 @@ void BlendCameraTo(KovrenCameraState state, const Engine::Object& host) {
     if (!cameras) return;
     SetCameraBlendTime(HighScoreClimb::kCameraBlendSeconds);
     cameras->ChangeCameraState(state);
+    // A plain change brings back the blend time a forced change put aside; the rig reads it
+    // at its next update, so this blend still takes 0.5 s.
+    SetCameraBlendTime(HighScoreClimb::kCameraBlendSeconds);
     Engine::Tweens::DelayedCall(HighScoreClimb::kCameraBlendResetSeconds, [] { SetCameraBlendTime(0); }).SetTarget(host);
 }
 
