@@ -13,13 +13,13 @@
 #include "content/Content.h"
 #include "content/GameStatus.h"
 #include "engine/audio/AudioService.h"
-#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "web/DebugHooks.h"
+#include "web/WebAudio.h"
 #include "web/WebGlue.h"
 #include "web/render/CanvasView.h"
 #include "web/render/WebRenderer.h"
@@ -99,7 +99,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
 // The saved files are in: build the game and start the frames.
 void StartGame() {
     // Lives for the whole page: the main loop never returns.
-    Engine::AudioService::SetBackendFactory(&Engine::OpenALAudioBackend::TryCreate);
+    Engine::AudioService::SetBackendFactory(&WebGlue::OpenWebAudio);
     static Engine::Runtime runtime;
     app.runtime = &runtime;
     WebRender::Attach();
