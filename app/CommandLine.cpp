@@ -31,7 +31,7 @@ const char* KindOf(mode_t mode) {
 
 std::string Usage() {
     return "usage: kovren-forge run [--frames N] [--data-dir DIR] [--remote-config FILE] [--input FILE] [--open-forge N]\n"
-           "                        [--soak N]\n"
+           "                        [--start-sector NAME] [--soak N]\n"
            "  Plays the game headless for N frames (default 600, at 60 per second) and prints where it stands.\n"
            "  --data-dir DIR        where saves and settings live (default: $XDG_DATA_HOME/kovren-forge, or\n"
            "                        ~/.local/share/kovren-forge; a relative XDG_DATA_HOME is ignored)\n"
@@ -45,6 +45,9 @@ std::string Usage() {
            "                        regular file\n"
            "  --open-forge N        opens the forge at frame N (or once the game scene is up), as the end of a\n"
            "                        run does: for scripts that play the forge from a fresh start\n"
+           "  --start-sector NAME  starts the track at the sector template NAME (\"GoldRush\", \"IronKeep\", ...):\n"
+           "                        the sectors after it follow the track's order and the saved progress\n"
+           "                        counters stay as they are; an unknown name is an error listing the sectors\n"
            "  --soak N              for the kill soak (scripts/soak-saves): marks the tutorial complete and,\n"
            "                        every N frames of the game scene, adds 1 to the money and saves every\n"
            "                        record and the settings, printing \"soak: saved money M\" after each save\n"
@@ -60,7 +63,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag != "--frames" && flag != "--data-dir" && flag != "--remote-config" && flag != "--input" && flag != "--open-forge" &&
-            flag != "--soak") {
+            flag != "--start-sector" && flag != "--soak") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
@@ -96,6 +99,12 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.dataDir = value;
+        } else if (flag == "--start-sector") {
+            if (value.empty()) {
+                error = "--start-sector needs a sector's name";
+                return std::nullopt;
+            }
+            options.startSector = value;
         } else if (flag == "--input") {
             if (value.empty()) {
                 error = "--input needs a file";

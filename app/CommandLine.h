@@ -1,6 +1,6 @@
 #pragma once
 // The headless command line: kovren-forge run --frames N [--data-dir D] [--remote-config F]
-// [--input F] [--open-forge N] [--soak N], and the rules for where its data folder is.
+// [--input F] [--open-forge N] [--start-sector NAME] [--soak N], and the rules for where its data folder is.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@ struct RunOptions {
     std::string remoteConfig;   // empty: every remote value takes its default
     std::string input;          // empty: no touches; else a touch script played from frame 1
     long long openForgeAt = 0;  // > 0: the forge opens at that frame (or once the game scene is up)
+    std::string startSector;    // empty: the track starts where the saves left it; else a sector template's name
     long long soakEvery = 0;    // > 0: save with money added every that many frames (kill soak)
 };
 

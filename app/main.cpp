@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SaveSoak.h"
+#include "app/StartSector.h"
 #include "content/Content.h"
 #include "content/GameStatus.h"
 #include "content/forge/ForgeOpening.h"
@@ -46,14 +47,16 @@ std::optional<KovrenGame::TouchScript> ReadTouchScript(const std::string& path, 
     }
 }
 
-// What the run does between two frames: the forge opening of --open-forge, and the touches
-// that name their points, looked up just before their frame.
+// What the run does between two frames: the start sector of --start-sector once the sector
+// manager is up, the forge opening of --open-forge, and the touches that name their points,
+// looked up just before their frame.
 class BetweenFrames {
 public:
     BetweenFrames(const KovrenApp::RunOptions& options, const KovrenGame::TouchScript* touches)
-        : _openForgeAt(options.openForgeAt), _touches(touches) {}
+        : _startSector(options.startSector), _openForgeAt(options.openForgeAt), _touches(touches) {}
 
     void BeforeFrame(int64_t frame) {
+        _startSector.ApplyWhenReady();
         if (_openForgeAt > 0 && frame >= _openForgeAt && KovrenContent::OpenForgeAsAfterARun()) _openForgeAt = 0;
         if (!_touches || !_touches->HasNamedSteps()) return;
         for (const std::string& name : _touches->PlanNamedSteps(Engine::ScriptedInput::Current(), 1, frame, &KovrenGame::ForgeScreenPoint))
@@ -62,6 +65,7 @@ public:
     }
 
 private:
+    KovrenApp::StartSector _startSector;
     long long _openForgeAt;
     const KovrenGame::TouchScript* _touches;
 };
@@ -87,6 +91,12 @@ int main(int argc, char** argv) {
     }
     if (!options->remoteConfig.empty()) {
         if (const std::string problem = KovrenApp::CheckRemoteConfigFile(options->remoteConfig); !problem.empty()) {
+            std::fprintf(stderr, "kovren-forge: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    if (!options->startSector.empty()) {
+        if (const std::string problem = KovrenApp::CheckStartSector(options->startSector); !problem.empty()) {
             std::fprintf(stderr, "kovren-forge: %s\n", problem.c_str());
             return 2;
         }

@@ -8,11 +8,26 @@
 #include "game/forge/MergeController.h"
 #include "game/forge/OreBase.h"
 #include "game/forge/SwordPartOreSlot.h"
+#include "game/runner/SectorBase.h"
 #include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameState.h"
 
 namespace KovrenContent {
+namespace {
+
+const char* SectorTypeName(KovrenGame::SectorTypes type) {
+    switch (type) {
+        case KovrenGame::SectorTypes::Bonus:
+            return "Bonus";
+        case KovrenGame::SectorTypes::Boss:
+            return "Boss";
+        default:
+            return "Level";
+    }
+}
+
+}  // namespace
 
 GameStatus ReadGameStatus() {
     GameStatus status;
@@ -23,10 +38,20 @@ GameStatus ReadGameStatus() {
         status.level = gameManager->CoreSaveData().LevelNumber + 1;
         status.money = gameManager->gameScore ? gameManager->gameScore->Value() : gameManager->CoreSaveData().Score;
         status.tutorialComplete = gameManager->CoreSaveData().IsTutorialComplete;
+        status.bestHeight = gameManager->CoreSaveData().HighScoreHeight;
     }
     if (auto sectors = KovrenCore::Singleton::Get<KovrenGame::SectorManager>()) {
         status.sectorLevel = sectors->CurrentSectorLevel();
         status.totalSectors = sectors->TotalSectorLevel();
+        status.bonusSectors = sectors->CurrentBonusSectorLevel();
+        status.bossSectors = sectors->CurrentBossSectorLevel();
+        if (const KovrenGame::SectorBase* sector = sectors->CurrentSector()) {
+            // Sector copies are named after their templates ("Sector_GoldRush").
+            std::string name = sector->GetGameObject().Name();
+            if (name.rfind("Sector_", 0) == 0) name.erase(0, 7);
+            status.currentSector = name;
+            status.currentSectorType = SectorTypeName(sector->SectorType());
+        }
     }
     if (auto player = KovrenCore::Singleton::Get<KovrenGame::Player>()) {
         if (player->IsBroken()) {
@@ -57,6 +82,11 @@ std::string GameStatusText(const GameStatus& status) {
             (status.sectorLevel ? std::to_string(*status.sectorLevel) + " (" + std::to_string(status.totalSectors.value_or(0)) + " passed)"
                                 : std::string("none")) +
             "\n";
+    std::string track = status.currentSector.empty() ? std::string("none") : status.currentSector + " (" + status.currentSectorType + ")";
+    if (status.bonusSectors)
+        track += ", bonus " + std::to_string(*status.bonusSectors) + ", boss " + std::to_string(status.bossSectors.value_or(0));
+    text += "track: " + track + "\n";
+    text += "best height: " + (status.bestHeight ? Engine::FormatInvariant(*status.bestHeight) : std::string("none")) + "\n";
     std::string durability = "none";
     if (status.swordBroken)
         durability = "0 (broken)";

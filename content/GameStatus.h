@@ -16,6 +16,11 @@ struct GameStatus {
     std::optional<bool> tutorialComplete;
     std::optional<int> sectorLevel;   // the level sectors passed; absent without a sector manager
     std::optional<int> totalSectors;  // every sector passed, of any type
+    std::optional<int> bonusSectors;  // the bonus sectors passed
+    std::optional<int> bossSectors;   // the boss sectors passed
+    std::string currentSector;        // the sector on the track ("GoldRush"); empty before the first spawn
+    std::string currentSectorType;    // "Level", "Bonus" or "Boss"; empty with no sector
+    std::optional<float> bestHeight;  // the best height of the high-score finale (0 before a first one)
     std::optional<float> durability;  // the sword in the hand: what is left of its durability
     std::optional<float> maxDurability;
     bool swordBroken = false;  // the run ended with the sword broken
@@ -27,7 +32,8 @@ struct GameStatus {
 // Everything empty when no runtime is running.
 GameStatus ReadGameStatus();
 
-// "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 0\nsector: 0 (0 passed)\ndurability: 38/38\n"
+// "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 0\nsector: 0 (0 passed)\n"
+// "track: GoldRush (Bonus), bonus 0, boss 0\nbest height: 0\ndurability: 38/38\n"
 // "slots: durability 0, power 2, speed 0\n" ("durability: 0 (broken)" once the sword broke);
 // "none" for what is absent.
 std::string GameStatusText(const GameStatus& status);

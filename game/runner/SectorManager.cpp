@@ -129,7 +129,27 @@ Engine::Routine SectorManager::StartRoutine() {
         core->IsPlayingRandomLevels = _totalSectorLevel >= RegularCount() + TutorialCount();
     }
     co_await Engine::WaitForSeconds(StartDelay);
+    StartTrackAtSpecificSector();
     _currentSector = Engine::Ref<SectorBase>(SpawnSector());
+}
+
+void SectorManager::StartTrackAtSpecificSector() {
+    if (!spawnSpecificSector || !specificSectorStartsTrack || !specificSectorTemplate) return;
+    const std::string& name = specificSectorTemplate.Name();
+    int index = 0;
+    for (const auto* list : {&tutorialSectorList, &sectorTemplateList, &randomSectorTemplateList}) {
+        for (const auto& prefab : *list) {
+            if (prefab.Name() == name) {
+                _trackOffset = index - _totalSectorLevel;
+                spawnSpecificSector = false;
+                if (auto* core = Core()) core->IsPlayingRandomLevels = TrackIndex() >= RegularCount() + TutorialCount();
+                return;
+            }
+            ++index;
+        }
+    }
+    KovrenCore::WarnOnce("SectorManager.specificSectorStartsTrack",
+                         "The specific sector \"" + name + "\" is in no sector list; every sector spawned is that one.");
 }
 
 const Engine::Prefab<SectorBase>* SectorManager::GetSpawnSector(int targetLevel) const {
@@ -148,7 +168,7 @@ const Engine::Prefab<SectorBase>* SectorManager::GetSpawnSector(int targetLevel)
 }
 
 SectorBase* SectorManager::SpawnSector() {
-    const Engine::Prefab<SectorBase>* prefab = GetSpawnSector(_totalSectorLevel);
+    const Engine::Prefab<SectorBase>* prefab = GetSpawnSector(TrackIndex());
     if (!prefab || !*prefab) return _currentSector.Get();
 
     for (auto& sector : _spawnedSectorList)
@@ -157,7 +177,7 @@ SectorBase* SectorManager::SpawnSector() {
 
     SectorBase& sector = Engine::Instantiate(*prefab, sectorSpawnRoot.Get());
     sector.BuildSector();
-    if (const Engine::Prefab<SectorBase>* next = GetSpawnSector(_totalSectorLevel + 1); next && *next)
+    if (const Engine::Prefab<SectorBase>* next = GetSpawnSector(TrackIndex() + 1); next && *next)
         sector.SetSectorDoor(next->Template().SectorType());
     _spawnedSectorList.emplace_back(&sector);
     OnCurrentSectorLevelChanged.Invoke(_totalSectorLevel);
@@ -205,7 +225,7 @@ void SectorManager::LevelUpSector(SectorTypes targetType) {
     }
     if (core) {
         core->HardnessLevel = hardness;
-        core->IsPlayingRandomLevels = _totalSectorLevel >= TutorialCount() + RegularCount();
+        core->IsPlayingRandomLevels = TrackIndex() >= TutorialCount() + RegularCount();
     }
 
     switch (targetType) {

@@ -53,6 +53,11 @@ public:
     bool spawnSpecificSector = false;
     Engine::Prefab<SectorBase> specificSectorTemplate;
     int fakeSectorLevel = -1;
+    // Test setting: with spawnSpecificSector on, the specific template only starts the track.
+    // It is looked up by name in the three lists when the first sector spawns; the track is
+    // put at its place there (the saved counters stay as they are) and goes on in list order,
+    // so spawnSpecificSector is switched off. A name in no list leaves the plain test setting.
+    bool specificSectorStartsTrack = false;
 
     // Told the track index of every sector spawned.
     Engine::Event<int> OnCurrentSectorLevelChanged;
@@ -100,12 +105,17 @@ private:
     void RespawnSector();
     void OnDoorTriggered(SectorTypes type, float delay);
     void OnMergeAreaOpened();
+    // Puts the track at the specific template's place (specificSectorStartsTrack).
+    void StartTrackAtSpecificSector();
+    // The index on the track of the sector the counters stand at.
+    int TrackIndex() const { return _totalSectorLevel + _trackOffset; }
     int TutorialCount() const { return static_cast<int>(tutorialSectorList.size()); }
     int RegularCount() const { return static_cast<int>(sectorTemplateList.size()); }
 
     Engine::Ref<KovrenEssential::GameManager> _gameManager;
     int _currentSectorLevel = 0;
     int _totalSectorLevel = 0;
+    int _trackOffset = 0;  // track index less TotalSectorLevel: 0 unless a test setting starts the track elsewhere
     int _currentBonusSectorLevel = 0;
     int _currentBossSectorLevel = 0;
     int _currentHardnessLevel = 0;

@@ -25,7 +25,9 @@ TEST_F(GameStatusTest, NamesWhatIsNotThereYet) {
     EXPECT_EQ(status.state, "");
     EXPECT_FALSE(status.level);
     EXPECT_EQ(KovrenContent::GameStatusText(status),
-              "scene: " + status.scene + "\nstate: none\nlevel: none\nmoney: none\nsector: none\ndurability: none\nslots: none\n");
+              "scene: " + status.scene +
+                  "\nstate: none\nlevel: none\nmoney: none\nsector: none\ntrack: none\nbest height: none\n"
+                  "durability: none\nslots: none\n");
 }
 
 TEST_F(GameStatusTest, ReadsTheGameSceneAndTheLiveMoney) {
@@ -33,7 +35,8 @@ TEST_F(GameStatusTest, ReadsTheGameSceneAndTheLiveMoney) {
     StepFrames(2);
     Singleton::Get<GameManager>()->gameScore->SetValue(12.5f);
     EXPECT_EQ(KovrenContent::GameStatusText(KovrenContent::ReadGameStatus()),
-              "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 12.5\nsector: 0 (0 passed)\ndurability: none\n"
+              "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 12.5\nsector: 0 (0 passed)\ntrack: none, bonus 0, boss 0\n"
+              "best height: 0\ndurability: none\n"
               "slots: durability 0, power 0, speed 0\n");
 }
 

@@ -88,6 +88,34 @@ TEST_F(SectorManagerTest, TheTrackRunsThroughTutorialAndRegularOnceThenCyclesThe
     EXPECT_EQ(manager.FakeSectorLevel(), 7);
 }
 
+TEST_F(SectorManagerTest, ASpecificSectorThatStartsTheTrackIsFollowedByTheTrackInOrder) {
+    Core().TotalSectorLevel = 2;
+    SectorManager& manager = MakeTrack();
+    manager.specificSectorTemplate = manager.sectorTemplateList[3];  // Regular3, followed by the boss Regular4
+    manager.spawnSpecificSector = true;
+    manager.specificSectorStartsTrack = true;
+    StepSeconds(0.3);
+    ASSERT_EQ(NameOf(manager.CurrentSector()), "Regular3");
+    EXPECT_EQ(DoorLabel(manager.CurrentSector()), "BOSS BATTLE") << "the door announces the track's next sector";
+    EXPECT_FALSE(manager.spawnSpecificSector);
+    EXPECT_EQ(manager.TotalSectorLevel(), 2) << "the saved counters stay";
+    PassDoor(SectorTypes::Boss);
+    StepSeconds(0.3);
+    EXPECT_EQ(NameOf(manager.CurrentSector()), "Regular4");
+    EXPECT_EQ(manager.TotalSectorLevel(), 3);
+    EXPECT_EQ(manager.CurrentBossSectorLevel(), 1);
+
+    // A template in no list keeps the plain test setting: every sector is that one.
+    KovrenCore::Singleton::Remove<SectorManager>();
+    SectorManager& other = MakeTrack();
+    other.specificSectorTemplate = KovrenTesting::SectorTemplate({"Elsewhere", SectorTypes::Level});
+    other.spawnSpecificSector = true;
+    other.specificSectorStartsTrack = true;
+    StepSeconds(0.3);
+    EXPECT_EQ(NameOf(other.CurrentSector()), "Elsewhere");
+    EXPECT_TRUE(other.spawnSpecificSector);
+}
+
 TEST_F(SectorManagerTest, EachSpawnedDoorIsLabelledForTheSectorAfterIt) {
     const struct {
         int total;
