@@ -1,4 +1,5 @@
 // The forge panel: its canvas, the five buttons and the three texts the forge fills.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -54,7 +55,10 @@ Engine::Button& MakeButton(const PanelData& panel, const PanelButtonRecord& reco
     auto& button = object.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&image);
     if (!record.caption.empty()) {
-        Engine::Text& caption = MakeText("Caption", rect, panel.captionOffset, {record.size.x, 80}, panel.captionFontSize, panel.textColor);
+        // The caption stays inside its button: on a low button it sits nearer the middle.
+        const Engine::Vector2 offset(panel.captionOffset.x,
+                                     std::min(panel.captionOffset.y, record.size.y / 2 - static_cast<float>(panel.captionFontSize)));
+        Engine::Text& caption = MakeText("Caption", rect, offset, {record.size.x, 80}, panel.captionFontSize, panel.textColor);
         caption.SetText(record.caption);
         caption.SetFontStyle(Engine::FontStyle::Bold);
     }

@@ -1,6 +1,7 @@
 // The forge in the game scene: the table with its spawner and the three part slots, the
 // lava bowl with the places of the melt's swords, the catchers that put dropped ores back,
 // the cinematic's director and camera, and the controllers that run it all.
+#include <algorithm>
 #include <string>
 
 #include "content/combat/CombatContent.h"
@@ -137,7 +138,7 @@ KovrenGame::SwordPartOreSlot& BuildSlot(Transform& forge, const ForgeLayoutRecor
     Box(socket, {1, 2, 1}, false);
     auto& snapRoot = Child("SnapRoot", object.GetTransform(), {0, layout.snapHeight, 0});
     if (!record.label.empty())
-        WorldLabel(object.GetTransform(), record.label, {0, 0.12f, -layout.slotSize.z / 2 - 0.2f}, layout.camera.eulerAngles.x);
+        WorldLabel(object.GetTransform(), record.label, {0, 0.5f, -layout.slotSize.z / 2 - 0.2f}, layout.camera.eulerAngles.x);
     auto& landing = Child("Landing_" + part, forge, record.landing);
 
     auto& slot = object.AddComponent<KovrenGame::SwordPartOreSlot>();
@@ -168,8 +169,10 @@ struct BowlParts {
 BowlParts BuildBowl(Transform& forge, const ForgeLayoutRecord& layout) {
     const BowlRecord& bowl = layout.bowl;
     auto& root = Child("LavaBowl", forge, bowl.center);
-    Shape("Bowl", root.GetTransform(), Engine::PrimitiveType::Cylinder, {0, bowl.height / 2, 0},
-          {bowl.radius * 2, bowl.height, bowl.radius * 2}, kBowlMaterial);
+    // The bowl's body ends just under the lava's surface, so the lava shows from above.
+    const float body = std::min(bowl.height, bowl.lavaHeight - 0.02f);
+    Shape("Bowl", root.GetTransform(), Engine::PrimitiveType::Cylinder, {0, body / 2, 0}, {bowl.radius * 2, body, bowl.radius * 2},
+          kBowlMaterial);
 
     auto& lava = Child("Lava", root.GetTransform(), {0, bowl.lavaHeight, 0});
     auto& lavaRenderer = lava.AddComponent<Engine::SkinnedMeshRenderer>();

@@ -93,6 +93,18 @@ TEST_F(ForgeAndPopupDrawListTest, TheOpenForgeShowsItsTableItsThreeSlotsAndEvery
     const auto* two = List().FindMesh(Ores(2)[0]->BlendSkinnedMeshRenderer()->GetInstanceID());
     EXPECT_NE(one->material.baseColor, two->material.baseColor);
 
+    // The lava lies on top of its bowl, where the forge camera sees it.
+    const Engine::MeshDraw* lava = nullptr;
+    const Engine::MeshDraw* bowl = nullptr;
+    for (const Engine::MeshDraw& draw : List().meshes) {
+        if (draw.renderer->GetGameObject().Name() == "Lava") lava = &draw;
+        if (draw.renderer->GetGameObject().Name() == "Bowl") bowl = &draw;
+    }
+    ASSERT_TRUE(lava && bowl);
+    EXPECT_TRUE(DrawnOnScreen(*lava));
+    const float bowlTop = bowl->world[3].y + glm::length(Engine::Vector3(bowl->world[1]));  // the cylinder spans -1..1
+    EXPECT_GE(lava->world[3].y, bowlTop) << "the lava is hidden inside the bowl";
+
     // The panel's buttons draw on the forge's screen canvas.
     bool panelShown = false;
     for (const Engine::UiDraw& draw : List().ui) panelShown = panelShown || draw.graphic->GetGameObject().Name() == "BuyOreButton";

@@ -1,7 +1,9 @@
-// What a player sees and does on a phone: the logo, the loading screen, the game scene and
-// a run with the hand and its sword are drawn (screenshots in build/e2e/), steady frames make no GL objects, touch and the
-// mouse reach the game without scrolling or zooming the page, the canvas follows a
-// rotation, the loading bar follows the download, and the page installs and plays offline.
+// What a player sees and does on a phone: the logo, the loading screen, the game scene, a
+// run with the hand and its sword, the forge and a popup are drawn (screenshots in
+// build/e2e/), steady frames make no GL objects, the test hooks are inert on a player's page,
+// touch and the mouse reach the game without scrolling or zooming the page, the canvas
+// follows a rotation, the loading bar follows the download, and the page installs and plays
+// offline.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
