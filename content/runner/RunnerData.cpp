@@ -107,8 +107,10 @@ std::vector<ChunkGroupRecord> ReadGroups(const DataFileSet& files, const TargetD
             group.kind = ChunkGroupKind::PatternCut;
         else if (kind == "Door")
             group.kind = ChunkGroupKind::Door;
+        else if (kind == "Boss")
+            group.kind = ChunkGroupKind::Boss;
         else
-            entry.Fail("kind", "'" + kind + "' is not a kind of group; use Default, PatternCut or Door");
+            entry.Fail("kind", "'" + kind + "' is not a kind of group; use Default, PatternCut, Door or Boss");
         group.layout = entry.StringList("layout", ListRule::NonEmpty);
         bool anyTarget = false;
         for (const std::string& row : group.layout) {
@@ -120,7 +122,7 @@ std::vector<ChunkGroupRecord> ReadGroups(const DataFileSet& files, const TargetD
                 anyTarget = true;
             }
         }
-        if (!anyTarget) entry.Fail("layout", "the group holds no target");
+        if (!anyTarget && group.kind != ChunkGroupKind::Boss) entry.Fail("layout", "the group holds no target");
         groups.push_back(group);
     }
     return groups;
@@ -146,9 +148,17 @@ std::vector<SectorRecord> ReadSectorList(const DataReader& file, const char* lis
             sector.door = DoorKind::Sector;
         else if (door == "Melt")
             sector.door = DoorKind::Melt;
+        else if (door == "Finale")
+            sector.door = DoorKind::Finale;
         else
-            entry.Fail("door", "'" + door + "' is not a door; use Sector or Melt");
+            entry.Fail("door", "'" + door + "' is not a door; use Sector, Melt or Finale");
         sector.levelUpOnBreak = entry.Bool("levelUpOnBreak", false);
+        if (sector.door == DoorKind::Finale && sector.type != KovrenGame::SectorTypes::Bonus)
+            entry.Fail("door", "the high-score finale ends bonus sectors only");
+        // The finale's end levels up past the sector; a level-up on the break that follows
+        // it would skip the next sector as well.
+        if (sector.door == DoorKind::Finale && sector.levelUpOnBreak)
+            entry.Fail("levelUpOnBreak", "a sector that ends on the finale is left behind by the finale itself");
         sector.verticalSlice = entry.Bool("verticalSlice", false);
         sector.groups = entry.StringList("groups", ListRule::NonEmpty);
         for (const std::string& name : sector.groups)

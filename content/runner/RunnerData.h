@@ -56,7 +56,8 @@ struct RunnerDesignRecord {
     float doorGap = 4;
 };
 
-enum class ChunkGroupKind { Default, PatternCut, Door };
+// A Boss group holds the boss at its far end (its layout may hold nothing else).
+enum class ChunkGroupKind { Default, PatternCut, Door, Boss };
 
 struct ChunkGroupRecord {
     std::string name;
@@ -64,7 +65,8 @@ struct ChunkGroupRecord {
     std::vector<std::string> layout;  // rows along the track, one character per lane
 };
 
-enum class DoorKind { Sector, Melt };
+// Finale: the high-score tower ends the (bonus) sector in place of a door.
+enum class DoorKind { Sector, Melt, Finale };
 
 struct SectorRecord {
     std::string name;

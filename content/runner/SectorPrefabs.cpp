@@ -1,10 +1,14 @@
 #include "content/runner/SectorPrefabs.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/combat/BossContent.h"
 #include "content/combat/TargetData.h"
 #include "content/combat/TargetPrefabs.h"
 #include "content/core/Assets.h"
+#include "content/runner/FinaleContent.h"
+#include "content/runner/FinaleData.h"
 #include "content/runner/RunnerContent.h"
 #include "content/runner/RunnerData.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +23,7 @@
 #include "game/combat/RigidMaterialSetter.h"
 #include "game/runner/ChunkGroupKinds.h"
 #include "game/runner/ChunkGroupPatternCut.h"
+#include "game/runner/ChunkHighScore.h"
 #include "game/runner/ChunkTarget.h"
 #include "game/runner/MeltDoor.h"
 #include "game/runner/SectorBase.h"
@@ -133,6 +138,7 @@ KovrenGame::ChunkGroupBase& AddGroupComponent(Engine::GameObject& object, ChunkG
             return object.AddComponent<KovrenGame::ChunkGroupPatternCut>();
         case ChunkGroupKind::Door:
             return object.AddComponent<KovrenGame::ChunkGroupDoor>();
+        case ChunkGroupKind::Boss:
         case ChunkGroupKind::Default:
             break;
     }
@@ -176,6 +182,12 @@ KovrenGame::ChunkGroupBase& BuildGroup(const ChunkGroupRecord& record, Engine::T
             group.chunkTargetList.emplace_back(target.AddComponent<KovrenGame::ChunkTarget>());
         }
     }
+    if (record.kind == ChunkGroupKind::Boss) {
+        // The boss stands at the group's far end, in the middle of the road.
+        Engine::GameObject& boss = BuildBoss(&object.GetTransform());
+        boss.GetTransform().SetLocalPosition({0, 0, std::max(0.0f, length - targets.rowSpacing * 0.5f)});
+        group.chunkTargetList.emplace_back(boss.AddComponent<KovrenGame::ChunkTarget>());
+    }
     return group;
 }
 
@@ -197,6 +209,16 @@ Engine::Prefab<KovrenGame::SectorBase> MakeSectorPrefab(const SectorRecord& reco
             z += group.chunkZSize + data.runner.groupGap;
         }
         const float doorZ = z - data.runner.groupGap + data.runner.doorGap;
+        if (record.door == DoorKind::Finale) {
+            // The tower stands where its entry is a door's gap past the last group; it pops in
+            // after the groups, and the finale's end takes the run on.
+            const float towerZ = doorZ + FinaleContentData().climbTriggerDistance * 2;
+            KovrenGame::ChunkHighScore& tower = BuildHighScoreTower(&object.GetTransform());
+            tower.GetTransform().SetLocalPosition({0, 0, towerZ});
+            sector.chunkGroupList.emplace_back(tower);
+            sector.roadLenght = towerZ;
+            return sector;
+        }
         if (record.door == DoorKind::Sector)
             sector.sectorDoor = Engine::Ref<KovrenGame::SectorDoor>(BuildSectorDoor(object.GetTransform(), doorZ));
         else
