@@ -93,6 +93,25 @@ TEST_F(ForgeAndPopupDrawListTest, TheOpenForgeShowsItsTableItsThreeSlotsAndEvery
     const auto* two = List().FindMesh(Ores(2)[0]->BlendSkinnedMeshRenderer()->GetInstanceID());
     EXPECT_NE(one->material.baseColor, two->material.baseColor);
 
+    // The bowl is open: nothing of it lies over the lava, which the forge camera sees.
+    const Engine::MeshDraw* lava = nullptr;
+    const Engine::MeshDraw* bowl = nullptr;
+    for (const Engine::MeshDraw& draw : List().meshes) {
+        if (draw.renderer->GetGameObject().Name() == "Lava") lava = &draw;
+        if (draw.renderer->GetGameObject().Name() == "Bowl") bowl = &draw;
+    }
+    ASSERT_TRUE(lava && bowl);
+    EXPECT_TRUE(DrawnOnScreen(*lava));
+    float lavaRadius = 0;
+    for (const Engine::MeshVertex& vertex : lava->mesh->Vertices())
+        lavaRadius = std::max(lavaRadius, glm::length(Engine::Vector2(vertex.position.x, vertex.position.z)));
+    for (const Engine::MeshVertex& vertex : bowl->mesh->Vertices()) {
+        const Engine::Vector3 world(bowl->world * Engine::Vector4(vertex.position, 1));
+        if (world.y <= lava->world[3].y) continue;
+        const Engine::Vector3 fromAxis = world - Engine::Vector3(lava->world[3]);
+        EXPECT_GE(glm::length(Engine::Vector2(fromAxis.x, fromAxis.z)), lavaRadius - 1e-3f) << "the bowl covers its lava";
+    }
+
     // The panel's buttons draw on the forge's screen canvas.
     bool panelShown = false;
     for (const Engine::UiDraw& draw : List().ui) panelShown = panelShown || draw.graphic->GetGameObject().Name() == "BuyOreButton";

@@ -1,7 +1,8 @@
 // A player's session on a phone, by touch only once the forge is open: buy ores, merge two,
 // drag the new ore into the power slot, release the forge, watch the melt, play, hold the
 // road and swerve through the first door; the sector level rises, and after the phone
-// switches away and the page reloads, the sector level and the money are still there.
+// switches away and the page reloads, the sector level and the money are still there. The
+// drags' sound cues reach Web Audio without the browser's OpenAL timer.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -52,6 +53,21 @@ test('a player forges a sword by touch, runs through a door, and the progress su
         await finger.drag(await waitForForgePoint(game, 'ore:L2'), await waitForForgePoint(game, 'slot:power'));
         const slotted = await game.waitForSnapshot((s) => s.slots.power === 2, 'the level-2 ore in the power slot');
         t.diagnostic(`merged at (${merged.x.toFixed(0)}, ${merged.y.toFixed(0)}); slots ${JSON.stringify(slotted.slots)}`);
+
+        // The drags were heard: their cues reached Web Audio, each clip scheduled whole when it
+        // started, and no timer of the browser's OpenAL walks the sources between frames.
+        const audio = await game.page.evaluate(() =>
+            Object.values(AL.contexts).map((context) => ({
+                timer: context.interval,
+                scheduled: Object.values(context.sources)
+                    .flatMap((source) => source.audioQueue)
+                    .map((node) => ({ whole: node._duration === Infinity || Math.abs(node._duration * node.playbackRate.value - node.buffer.duration) < 1e-3 })),
+            })),
+        );
+        assert.equal(audio.length, 1, 'one audio context');
+        assert.equal(audio[0].timer, 0, 'the re-scheduling timer still runs');
+        assert.ok(audio[0].scheduled.length > 0, 'no cue of the drags reached Web Audio');
+        assert.ok(audio[0].scheduled.every((node) => node.whole), `a clip was scheduled in parts: ${JSON.stringify(audio)}`);
 
         // Release: the ores drop into the bowl, the melt casts the sword, the play button opens the run.
         await finger.tap(await waitForForgePoint(game, 'button:release'));

@@ -1,7 +1,9 @@
-// What a player sees and does on a phone: the logo, the loading screen, the game scene and
-// a run with the hand and its sword are drawn (screenshots in build/e2e/), steady frames make no GL objects, touch and the
-// mouse reach the game without scrolling or zooming the page, the canvas follows a
-// rotation, the loading bar follows the download, and the page installs and plays offline.
+// What a player sees and does on a phone: the logo, the loading screen, the game scene, a
+// run with the hand and its sword, the forge and a popup are drawn (screenshots in
+// build/e2e/), steady frames make no GL objects, the test hooks are inert on a player's page,
+// touch and the mouse reach the game without scrolling or zooming the page, the canvas
+// follows a rotation, the loading bar follows the download, and the page installs and plays
+// offline.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
@@ -39,15 +41,18 @@ test('the logo, the loading screen and the game scene are drawn on a phone', { t
     try {
         await game.page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30_000 });
         const logo = await statsWhen(game, (s) => s.texts.includes('Kovren Forge'), 'the logo screen');
+        // Read while the logo is up: a slow screenshot may outlast the logo screen.
+        const logoScene = (await game.snapshot()).scene;
         const logoImage = await expectDrawn(game, 'logo', logo.clearColor);
         // The pixel ratio is capped at 2: 390 x 844 CSS pixels draw into 780 x 1688.
         assert.deepEqual([logo.width, logo.height, logo.pixelRatio], [780, 1688, 2]);
         assert.equal(logoImage.width, 390 * 3, 'the screenshot is taken at the device ratio');
-        assert.equal((await game.snapshot()).scene, 'LogoScene');
+        assert.equal(logoScene, 'LogoScene');
 
         const loading = await statsWhen(game, (s) => s.texts.some((text) => text.startsWith('Loading')), 'the loading screen');
+        const loadingScene = (await game.snapshot()).scene;
         await expectDrawn(game, 'loading', loading.clearColor);
-        assert.equal((await game.snapshot()).scene, 'LoadingScene');
+        assert.equal(loadingScene, 'LoadingScene');
 
         await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene');
         const scene = await statsWhen(game, (s) => s.texts.includes('关卡1') && s.meshInstances > 0, 'the game scene drawn');
