@@ -155,14 +155,19 @@ KovrenGame::BossBase& BuildBody(const BossBodyRecord& record, Engine::Transform&
     demolish.range = w * 2;
     BuildPlates(record, torso.GetTransform(), Paint("Boss" + record.name + "Armour", record.armourColor), demolish);
 
-    // The warning zone in front of the boss, growing towards the player; its volume is the
-    // strike, and the stunner on it wears the sword caught in it.
-    auto& zone = Pivot("WarningZone", object.GetTransform(), {0, 0.02f, -0.5f});
-    auto& zoneScale = Pivot("ZoneScale", zone.GetTransform(), {0, 0, 0});
-    zoneScale.GetTransform().SetLocalScale({1, 1, record.zoneLength / KovrenGame::BossAttackIndicator::kFullZoneScale});
-    auto& fill = Pivot("FillArea", zoneScale.GetTransform(), {0, 0, 0});
+    // The warning zone in front of the boss: a faint floor shows where the strike lands, and
+    // a bright band widens across it from the middle of the road until it covers it all (the
+    // fill's z axis lies across the road), so the player sees the blow coming and where to go.
+    // Its volume is the strike, and the stunner on it wears the sword caught in it.
+    auto& zone = Pivot("WarningZone", object.GetTransform(), {0, 0.02f, -data.hitDepth / 2});
+    Shape("ZoneFloor", zone.GetTransform(), Engine::PrimitiveType::Cube, {0, 0, -record.zoneLength / 2},
+          {record.zoneWidth, 0.01f, record.zoneLength},
+          Paint("BossWarningFloorPaint", data.warningFloorColor, Engine::ShaderKind::Transparent));
+    auto& fill = Pivot("FillArea", zone.GetTransform(), {0, 0.01f, 0});
+    fill.GetTransform().SetLocalEulerAngles({0, 90, 0});
     fill.GetTransform().SetLocalScale({1, 1, 0});
-    Shape("FillMesh", fill.GetTransform(), Engine::PrimitiveType::Cube, {0, 0, -0.5f}, {record.zoneWidth, 0.02f, 1},
+    Shape("FillMesh", fill.GetTransform(), Engine::PrimitiveType::Cube, {record.zoneLength / 2, 0, 0},
+          {record.zoneLength, 0.02f, record.zoneWidth / KovrenGame::BossAttackIndicator::kFullZoneScale},
           Paint("BossWarningPaint", data.warningColor, Engine::ShaderKind::Transparent));
     auto& volume = zone.AddComponent<Engine::BoxCollider>();
     volume.SetIsTrigger(true);
