@@ -18,6 +18,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/combat/BossAttackIndicator.h"
 #include "game/combat/BossBase.h"
 #include "game/combat/DemolishRoot.h"
@@ -254,6 +256,12 @@ Engine::GameObject& BuildBoss(Engine::Transform* parent) {
     target.deathSfx = KovrenGame::SfxTypes::SfxKnightHit;
     target.meshRoot = bodies.GetTransform();
     target.destroyDuration = 2;
+    // The fallen boss shrinks into the road while the runner goes on past it.
+    target.onKilledEvent.Add([body = Engine::Ref<Engine::Transform>(bodies.GetTransform())] {
+        if (!body) return;
+        Engine::Tweens::DOScale(*body, 0.0f, 0.8f).SetEase(Engine::Ease::InBack);
+        Engine::Tweens::DOLocalMoveY(*body, body->LocalPosition().y - 1, 0.8f).SetEase(Engine::Ease::InQuad);
+    });
 
     auto& boss = root.AddComponent<KovrenGame::BossTarget>();
     boss.nearbyDistance = data.nearbyDistance;
