@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SaveSoak.h"
+#include "app/ScreenPoints.h"
 #include "app/StartSector.h"
 #include "content/Content.h"
 #include "content/GameStatus.h"
@@ -21,7 +22,6 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/forge/ForgeScreenPoints.h"
 #include "game/input/TouchScript.h"
 #include "sdk/publisher/LocalPublisherSdk.h"
 
@@ -59,7 +59,7 @@ public:
         _startSector.ApplyWhenReady();
         if (_openForgeAt > 0 && frame >= _openForgeAt && KovrenContent::OpenForgeAsAfterARun()) _openForgeAt = 0;
         if (!_touches || !_touches->HasNamedSteps()) return;
-        for (const std::string& name : _touches->PlanNamedSteps(Engine::ScriptedInput::Current(), 1, frame, &KovrenGame::ForgeScreenPoint))
+        for (const std::string& name : _touches->PlanNamedSteps(Engine::ScriptedInput::Current(), 1, frame, &KovrenApp::RunScreenPoint))
             std::fprintf(stderr, "kovren-forge: --input: nothing is at '%s' in frame %lld; the step is left out\n", name.c_str(),
                          static_cast<long long>(frame));
     }

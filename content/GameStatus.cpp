@@ -39,12 +39,13 @@ GameStatus ReadGameStatus() {
         status.money = gameManager->gameScore ? gameManager->gameScore->Value() : gameManager->CoreSaveData().Score;
         status.tutorialComplete = gameManager->CoreSaveData().IsTutorialComplete;
         status.bestHeight = gameManager->CoreSaveData().HighScoreHeight;
+        // From the record: the finale's end counts its bonus sector there.
+        status.bonusSectors = gameManager->CoreSaveData().BonusSectorLevel;
+        status.bossSectors = gameManager->CoreSaveData().BossSectorLevel;
     }
     if (auto sectors = KovrenCore::Singleton::Get<KovrenGame::SectorManager>()) {
         status.sectorLevel = sectors->CurrentSectorLevel();
         status.totalSectors = sectors->TotalSectorLevel();
-        status.bonusSectors = sectors->CurrentBonusSectorLevel();
-        status.bossSectors = sectors->CurrentBossSectorLevel();
         if (const KovrenGame::SectorBase* sector = sectors->CurrentSector()) {
             // Sector copies are named after their templates ("Sector_GoldRush").
             std::string name = sector->GetGameObject().Name();

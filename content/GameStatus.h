@@ -16,8 +16,8 @@ struct GameStatus {
     std::optional<bool> tutorialComplete;
     std::optional<int> sectorLevel;   // the level sectors passed; absent without a sector manager
     std::optional<int> totalSectors;  // every sector passed, of any type
-    std::optional<int> bonusSectors;  // the bonus sectors passed
-    std::optional<int> bossSectors;   // the boss sectors passed
+    std::optional<int> bonusSectors;  // the bonus sectors passed, as the core record counts them
+    std::optional<int> bossSectors;   // the boss sectors passed, as the core record counts them
     std::string currentSector;        // the sector on the track ("GoldRush"); empty before the first spawn
     std::string currentSectorType;    // "Level", "Bonus" or "Boss"; empty with no sector
     std::optional<float> bestHeight;  // the best height of the high-score finale (0 before a first one)

@@ -5,6 +5,7 @@
 #include "content/camera/CameraContent.h"
 #include "content/combat/CombatContent.h"
 #include "content/forge/ForgeContent.h"
+#include "content/runner/FinaleContent.h"
 #include "content/runner/PickupsContent.h"
 #include "content/runner/RunnerContent.h"
 #include "engine/camera/Camera.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ManagerConstructor.h"
-#include "game/runner/HighScoreClimb.h"
 #include "game/runner/InfiniteMainTarget.h"
 #include "game/state/GameState.h"
 #include "game/state/SceneFlow.h"
@@ -89,8 +89,7 @@ void BuildGameScene() {
     AddCoinSpawner(gameCanvas);
     BuildRoad();
     KovrenGame::InfiniteMainTarget& runner = BuildRunner();  // with the player on it
-    auto& climb = runner.GetGameObject().AddComponent<KovrenGame::HighScoreClimb>();
-    climb.groundCollider = runner.groundCollider;
+    AddFinaleToRunner(runner);
     BuildForge();
 }
 

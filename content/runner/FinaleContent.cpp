@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/monetization/MonetizationContent.h"
 #include "content/runner/FinaleData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -12,7 +13,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/runner/HighScoreClimb.h"
+#include "game/runner/HighScoreRunEnd.h"
 #include "game/runner/HighScoreSegment.h"
+#include "game/runner/InfiniteMainTarget.h"
 
 namespace KovrenContent {
 namespace {
@@ -33,56 +40,92 @@ Engine::SkinnedMeshRenderer& Half(const char* name, Engine::Transform& parent, f
     return renderer;
 }
 
+// The segment's score, written on its front face.
+Engine::Text& SegmentLabel(Engine::Transform& segment, const Engine::Vector3& size, const std::string& label) {
+    auto& canvasObject = Engine::GameObject::CreateWith<Engine::RectTransform>("Label", &segment);
+    canvasObject.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
+    auto& canvasRect = static_cast<Engine::RectTransform&>(canvasObject.GetTransform());
+    canvasRect.SetSizeDelta({300, 90});
+    // On the face towards the player, a little in front of it.
+    canvasRect.SetLocalPosition({0, size.y / 2, -size.z / 2 - 0.02f});
+    canvasRect.SetLocalScale({0.01f, 0.01f, 0.01f});
+    auto& textObject = Engine::GameObject::CreateWith<Engine::RectTransform>("ScoreText", &canvasObject.GetTransform());
+    auto& textRect = static_cast<Engine::RectTransform&>(textObject.GetTransform());
+    textRect.SetAnchors({0, 0}, {1, 1});
+    textRect.SetSizeDelta({0, 0});
+    auto& text = textObject.AddComponent<Engine::Text>();
+    text.SetText(label);
+    text.SetFontSize(64);
+    text.SetFontStyle(Engine::FontStyle::Bold);
+    text.SetColor(Engine::Color::White());
+    text.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    return text;
+}
+
 }  // namespace
 
 void RegisterFinaleContent() { (void)FinaleContentData(); }
 
+KovrenGame::ChunkHighScore& BuildHighScoreTower(Engine::Transform* parent) {
+    const FinaleData& data = FinaleContentData();
+    auto& root = Engine::GameObject::Create(data.name, parent);
+    auto& chunk = root.AddComponent<KovrenGame::ChunkHighScore>();
+    chunk.valuePerSegment = data.valuePerSegment;
+    chunk.colorList = data.colors;
+    chunk.scoreNames = data.scoreNames;
+    // From the entry to the tower's far face.
+    chunk.chunkZSize = data.climbTriggerDistance * 2 + data.segmentSize.z / 2;
+    // The finale starts where the player reaches the tower's foot.
+    auto& entry = root.AddComponent<Engine::BoxCollider>();
+    entry.SetIsTrigger(true);
+    entry.SetCenter({0, 1, -data.climbTriggerDistance * 2});
+    entry.SetSize({data.segmentSize.x * 2, 2, 1});
+    chunk.boxCollider = Engine::Ref<Engine::BoxCollider>(entry);
+    root.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+
+    size_t nextName = 0;
+    for (int i = 0; i < data.segmentCount; ++i) {
+        auto& object = Engine::GameObject::Create("Segment" + std::to_string(i), &root.GetTransform());
+        object.GetTransform().SetLocalPosition({0, 1.1f * static_cast<float>(i) + 0.2f, 0});
+        auto& segment = object.AddComponent<KovrenGame::HighScoreSegment>();
+        segment.leftRenderer = Half("Left", object.GetTransform(), -data.segmentSize.x / 4, data.segmentSize);
+        segment.rightRenderer = Half("Right", object.GetTransform(), data.segmentSize.x / 4, data.segmentSize);
+        segment.scoreVal = 10 * (i + 1);
+        const bool named = i > 0 && i % 10 == 0 && nextName < data.scoreNames.size();
+        segment.scoreName = named ? data.scoreNames[nextName++] : std::to_string(segment.scoreVal);
+        segment.scoreField = Engine::Ref<Engine::Text>(SegmentLabel(object.GetTransform(), data.segmentSize, segment.scoreName));
+        chunk.scoreSegments.emplace_back(segment);
+    }
+
+    auto& climb = Engine::GameObject::Create("ClimbTrigger", &root.GetTransform());
+    climb.GetTransform().SetLocalPosition({0, 1, -data.climbTriggerDistance});
+    auto& climbVolume = climb.AddComponent<Engine::BoxCollider>();
+    climbVolume.SetIsTrigger(true);
+    climbVolume.SetSize({data.segmentSize.x * 2, 2, 0.5f});
+    climb.AddComponent<KovrenGame::PlayerMoveDirectionChanger>();
+
+    auto& arrow = Engine::GameObject::Create("HighScoreArrow", &root.GetTransform());
+    arrow.GetTransform().SetLocalPosition({data.segmentSize.x / 2 + 0.8f, 0, 0});
+    auto& arrowMesh = Engine::GameObject::Create("ArrowMesh", &arrow.GetTransform());
+    arrowMesh.GetTransform().SetLocalScale({0.8f, 0.25f, 0.25f});
+    auto& arrowRenderer = arrowMesh.AddComponent<Engine::MeshRenderer>();
+    arrowRenderer.SetMesh(&Engine::Mesh::Primitive(Engine::PrimitiveType::Cube));
+    arrowRenderer.SetSharedMaterial(&Paint("HighScoreArrowPaint", Engine::Color(1, 0.92f, 0.2f, 1)));
+    chunk.highScoreArrow = arrow.GetTransform();
+    return chunk;
+}
+
 Engine::Prefab<KovrenGame::ChunkHighScore> HighScoreTowerPrefab() {
-    static const Engine::Prefab<KovrenGame::ChunkHighScore> prefab("HighScoreTower", []() -> KovrenGame::ChunkHighScore& {
-        const FinaleData& data = FinaleContentData();
-        auto& root = Engine::GameObject::Create(data.name);
-        auto& chunk = root.AddComponent<KovrenGame::ChunkHighScore>();
-        chunk.valuePerSegment = data.valuePerSegment;
-        chunk.colorList = data.colors;
-        chunk.scoreNames = data.scoreNames;
-        // The finale starts where the player reaches the tower's foot.
-        auto& entry = root.AddComponent<Engine::BoxCollider>();
-        entry.SetIsTrigger(true);
-        entry.SetCenter({0, 1, -data.climbTriggerDistance * 2});
-        entry.SetSize({data.segmentSize.x * 2, 2, 1});
-        root.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
-
-        size_t nextName = 0;
-        for (int i = 0; i < data.segmentCount; ++i) {
-            auto& object = Engine::GameObject::Create("Segment" + std::to_string(i), &root.GetTransform());
-            object.GetTransform().SetLocalPosition({0, 1.1f * static_cast<float>(i) + 0.2f, 0});
-            auto& segment = object.AddComponent<KovrenGame::HighScoreSegment>();
-            segment.leftRenderer = Half("Left", object.GetTransform(), -data.segmentSize.x / 4, data.segmentSize);
-            segment.rightRenderer = Half("Right", object.GetTransform(), data.segmentSize.x / 4, data.segmentSize);
-            segment.scoreVal = 10 * (i + 1);
-            const bool named = i > 0 && i % 10 == 0 && nextName < data.scoreNames.size();
-            segment.scoreName = named ? data.scoreNames[nextName++] : std::to_string(segment.scoreVal);
-            chunk.scoreSegments.emplace_back(segment);
-        }
-
-        auto& climb = Engine::GameObject::Create("ClimbTrigger", &root.GetTransform());
-        climb.GetTransform().SetLocalPosition({0, 1, -data.climbTriggerDistance});
-        auto& climbVolume = climb.AddComponent<Engine::BoxCollider>();
-        climbVolume.SetIsTrigger(true);
-        climbVolume.SetSize({data.segmentSize.x * 2, 2, 0.5f});
-        climb.AddComponent<KovrenGame::PlayerMoveDirectionChanger>();
-
-        auto& arrow = Engine::GameObject::Create("HighScoreArrow", &root.GetTransform());
-        arrow.GetTransform().SetLocalPosition({data.segmentSize.x / 2 + 0.8f, 0, 0});
-        auto& arrowMesh = Engine::GameObject::Create("ArrowMesh", &arrow.GetTransform());
-        arrowMesh.GetTransform().SetLocalScale({0.8f, 0.25f, 0.25f});
-        auto& arrowRenderer = arrowMesh.AddComponent<Engine::MeshRenderer>();
-        arrowRenderer.SetMesh(&Engine::Mesh::Primitive(Engine::PrimitiveType::Cube));
-        arrowRenderer.SetSharedMaterial(&Paint("HighScoreArrowPaint", Engine::Color(1, 0.92f, 0.2f, 1)));
-        chunk.highScoreArrow = arrow.GetTransform();
-        return chunk;
-    });
+    static const Engine::Prefab<KovrenGame::ChunkHighScore> prefab(
+        "HighScoreTower", []() -> KovrenGame::ChunkHighScore& { return BuildHighScoreTower(nullptr); });
     return prefab;
+}
+
+void AddFinaleToRunner(KovrenGame::InfiniteMainTarget& runner) {
+    auto& climb = runner.GetGameObject().AddComponent<KovrenGame::HighScoreClimb>();
+    climb.groundCollider = runner.groundCollider;
+    climb.swerveController = runner.playerSwerveController;
+    runner.GetGameObject().AddComponent<KovrenGame::HighScoreRunEnd>().claimMoreMoneyOfferName = kClaimMoreMoneyPopup;
 }
 
 }  // namespace KovrenContent

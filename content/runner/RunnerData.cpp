@@ -148,9 +148,17 @@ std::vector<SectorRecord> ReadSectorList(const DataReader& file, const char* lis
             sector.door = DoorKind::Sector;
         else if (door == "Melt")
             sector.door = DoorKind::Melt;
+        else if (door == "Finale")
+            sector.door = DoorKind::Finale;
         else
-            entry.Fail("door", "'" + door + "' is not a door; use Sector or Melt");
+            entry.Fail("door", "'" + door + "' is not a door; use Sector, Melt or Finale");
         sector.levelUpOnBreak = entry.Bool("levelUpOnBreak", false);
+        if (sector.door == DoorKind::Finale && sector.type != KovrenGame::SectorTypes::Bonus)
+            entry.Fail("door", "the high-score finale ends bonus sectors only");
+        // The finale's end levels up past the sector; a level-up on the break that follows
+        // it would skip the next sector as well.
+        if (sector.door == DoorKind::Finale && sector.levelUpOnBreak)
+            entry.Fail("levelUpOnBreak", "a sector that ends on the finale is left behind by the finale itself");
         sector.verticalSlice = entry.Bool("verticalSlice", false);
         sector.groups = entry.StringList("groups", ListRule::NonEmpty);
         for (const std::string& name : sector.groups)

@@ -65,7 +65,8 @@ struct ChunkGroupRecord {
     std::vector<std::string> layout;  // rows along the track, one character per lane
 };
 
-enum class DoorKind { Sector, Melt };
+// Finale: the high-score tower ends the (bonus) sector in place of a door.
+enum class DoorKind { Sector, Melt, Finale };
 
 struct SectorRecord {
     std::string name;

@@ -7,6 +7,8 @@
 #include "content/combat/TargetData.h"
 #include "content/combat/TargetPrefabs.h"
 #include "content/core/Assets.h"
+#include "content/runner/FinaleContent.h"
+#include "content/runner/FinaleData.h"
 #include "content/runner/RunnerContent.h"
 #include "content/runner/RunnerData.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +23,7 @@
 #include "game/combat/RigidMaterialSetter.h"
 #include "game/runner/ChunkGroupKinds.h"
 #include "game/runner/ChunkGroupPatternCut.h"
+#include "game/runner/ChunkHighScore.h"
 #include "game/runner/ChunkTarget.h"
 #include "game/runner/MeltDoor.h"
 #include "game/runner/SectorBase.h"
@@ -206,6 +209,16 @@ Engine::Prefab<KovrenGame::SectorBase> MakeSectorPrefab(const SectorRecord& reco
             z += group.chunkZSize + data.runner.groupGap;
         }
         const float doorZ = z - data.runner.groupGap + data.runner.doorGap;
+        if (record.door == DoorKind::Finale) {
+            // The tower stands where its entry is a door's gap past the last group; it pops in
+            // after the groups, and the finale's end takes the run on.
+            const float towerZ = doorZ + FinaleContentData().climbTriggerDistance * 2;
+            KovrenGame::ChunkHighScore& tower = BuildHighScoreTower(&object.GetTransform());
+            tower.GetTransform().SetLocalPosition({0, 0, towerZ});
+            sector.chunkGroupList.emplace_back(tower);
+            sector.roadLenght = towerZ;
+            return sector;
+        }
         if (record.door == DoorKind::Sector)
             sector.sectorDoor = Engine::Ref<KovrenGame::SectorDoor>(BuildSectorDoor(object.GetTransform(), doorZ));
         else

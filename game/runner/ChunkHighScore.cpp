@@ -35,6 +35,7 @@ void ChunkHighScore::OpenSegment(int index, float time) {
 }
 
 void ChunkHighScore::Awake() {
+    ChunkGroupBase::Awake();
     if (colorList.empty()) return;
     for (size_t i = 0; i < scoreSegments.size(); ++i)
         if (scoreSegments[i]) scoreSegments[i]->ChangeColor(colorList[i % colorList.size()]);

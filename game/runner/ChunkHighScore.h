@@ -1,13 +1,15 @@
 #pragma once
-// ChunkHighScore: the finale tower, a stack of segments each worth valuePerSegment heat. The
-// player entering it starts the finale; the saved best height is marked with an arrow and a
-// camera target. PlayerMoveDirectionChanger: the trigger where the climb begins.
+// ChunkHighScore: the finale tower, a chunk group of stacked segments each worth
+// valuePerSegment heat. The player entering it starts the finale; the saved best height is
+// marked with an arrow and a camera target. PlayerMoveDirectionChanger: the trigger where the
+// climb begins.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "game/runner/ChunkGroupBase.h"
 
 namespace Engine {
 class Collider;
@@ -18,7 +20,7 @@ namespace KovrenGame {
 
 class HighScoreSegment;
 
-class ChunkHighScore : public Engine::Behaviour {
+class ChunkHighScore : public ChunkGroupBase {
 public:
     // Design time.
     std::vector<Engine::Color> colorList;

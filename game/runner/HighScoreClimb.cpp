@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/camera/StateDrivenCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/camera/StateDrivenCameraManager.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
 #include "game/core/events/runner.h"
+#include "game/feedback/AudioManager.h"
+#include "game/input/HorizontalSwerveInputController.h"
 #include "game/runner/ChunkHighScore.h"
 #include "game/runner/HeatManager.h"
 #include "game/runner/InfiniteMainTarget.h"
@@ -19,8 +23,25 @@
 namespace KovrenGame {
 namespace {
 
-void SwitchCamera(KovrenCameraState state) {
-    if (auto cameras = KovrenCore::Singleton::Get<StateDrivenCameraManager>()) cameras->ChangeCameraState(state);
+void SetCameraBlendTime(float seconds) {
+    auto cameras = KovrenCore::Singleton::Get<StateDrivenCameraManager>();
+    if (Engine::StateDrivenCamera* rig = cameras ? cameras->StateDriven() : nullptr) rig->SetDefaultBlendTime(seconds);
+}
+
+// Blends to `state` over 0.5 s; the blend time goes back to 0 (cuts) 0.6 s later.
+void BlendCameraTo(KovrenCameraState state, const Engine::Object& host) {
+    auto cameras = KovrenCore::Singleton::Get<StateDrivenCameraManager>();
+    if (!cameras) return;
+    SetCameraBlendTime(HighScoreClimb::kCameraBlendSeconds);
+    cameras->ChangeCameraState(state);
+    // A plain change brings back the blend time a forced change put aside; the rig reads it
+    // at its next update, so this blend still takes 0.5 s.
+    SetCameraBlendTime(HighScoreClimb::kCameraBlendSeconds);
+    Engine::Tweens::DelayedCall(HighScoreClimb::kCameraBlendResetSeconds, [] { SetCameraBlendTime(0); }).SetTarget(host);
+}
+
+void ResetSoundPitch() {
+    if (auto audio = KovrenCore::Singleton::Get<AudioManager>()) audio->ResetPitch();
 }
 
 float SavedBestHeight() {
@@ -48,12 +69,30 @@ void HighScoreClimb::OnDestroy() {
     _climbSubscription.Dispose();
 }
 
+HorizontalSwerveInputController* HighScoreClimb::Steering() const {
+    if (swerveController) return swerveController.Get();
+    auto* mover = Runner().GetGameObject().GetComponent<InfiniteMainTarget>();
+    return mover ? mover->playerSwerveController.Get() : nullptr;
+}
+
 void HighScoreClimb::EnterFinale(const Engine::Ref<ChunkHighScore>& chunk) {
     _chunkHighScore = chunk;
-    SwitchCamera(KovrenCameraState::HighScore_1);
-    if (!chunk || !chunk->HighScoreTarget()) return;
-    const Engine::Vector3 at = Runner().Position();
-    chunk->HighScoreTarget()->SetPosition(Engine::Vector3(at.x, SavedBestHeight(), at.z));
+    BlendCameraTo(KovrenCameraState::HighScore_1, *this);
+    HorizontalSwerveInputController* steering = Steering();
+    if (!steering) return;
+    // The steering locks and the hand slides to the tower's cutting line.
+    steering->SetDisableInput(true);
+    Engine::Transform* swerveTarget = steering->TargetTransform();
+    if (!swerveTarget) return;
+    Engine::Ref<HighScoreClimb> self(this);
+    Engine::Ref<Engine::Transform> target(*swerveTarget);
+    Engine::Tweens::DOLocalMoveX(*swerveTarget, kSteeringCutX, kSteeringSlideSeconds)
+        .SetTarget(*swerveTarget)
+        .OnComplete([self, target, chunk] {
+            if (!self || !target || !chunk || !chunk->HighScoreTarget()) return;
+            // The best-height mark for the camera, in line with the hand.
+            chunk->HighScoreTarget()->SetPosition(Engine::Vector3(target->Position().x, SavedBestHeight(), self->Runner().Position().z));
+        });
 }
 
 void HighScoreClimb::StartClimb() {
@@ -63,6 +102,7 @@ void HighScoreClimb::StartClimb() {
     if (groundCollider) groundCollider->SetEnabled(false);
     auto heat = KovrenCore::Singleton::Get<HeatManager>();
     _targetHighScoreSegmentCount = _chunkHighScore->CutAll(heat ? heat->increasedHeat + 2 * heat->currentHeat : 0);
+    ResetSoundPitch();
     _isClimbing = true;
     // The runner stops carrying itself forward while it climbs.
     if (auto* mover = Runner().GetGameObject().GetComponent<InfiniteMainTarget>()) mover->StopMove();
@@ -108,9 +148,10 @@ void HighScoreClimb::ClimbEnded() {
     const float y = Runner().Position().y;
     if (SavedBestHeight() > y) {
         // No new best: the camera shows the mark above before the finale ends.
-        Engine::Tweens::DelayedCall(0.5f, [this] {
-            SwitchCamera(KovrenCameraState::HighScore_2);
-            Engine::Tweens::DelayedCall(1.5f, [this] { EndFinale(); }).SetTarget(*this);
+        Engine::Tweens::DelayedCall(kNoBestWaitSeconds, [this] {
+            BlendCameraTo(KovrenCameraState::HighScore_2, *this);
+            ResetSoundPitch();
+            Engine::Tweens::DelayedCall(kNoBestEndSeconds, [this] { EndFinale(); }).SetTarget(*this);
         }).SetTarget(*this);
         return;
     }

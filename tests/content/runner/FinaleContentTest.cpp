@@ -1,6 +1,8 @@
 // The high-score finale on the real tower: the heat from a bonus sector opens the segments it
 // reaches, the runner climbs 1.1 units per segment at 0.2 s each, every opened segment is cut
-// once, a new best height is saved with the money, and the finale ends.
+// once, a new best height is saved with the money, and the finale ends; on the real track a
+// run through a bonus sector reaches its tower, and the finale's end levels up and leads
+// through the claim-more-money offer to the forge.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,16 +10,27 @@
 #include "../combat/CombatRig.h"
 #include "content/runner/FinaleContent.h"
 #include "content/runner/FinaleData.h"
+#include "content/runner/RunnerContent.h"
+#include "engine/camera/StateDrivenCamera.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/ui/Button.h"
+#include "game/camera/StateDrivenCameraManager.h"
 #include "game/combat/Player.h"
 #include "game/core/FloatVariable.h"
+#include "game/core/events/ui.h"
+#include "game/input/HorizontalSwerveInputController.h"
+#include "game/monetization/PopupOffer.h"
 #include "game/runner/ChunkHighScore.h"
 #include "game/runner/HeatManager.h"
 #include "game/runner/HighScoreClimb.h"
 #include "game/runner/HighScoreSegment.h"
+#include "game/runner/InfiniteMainTarget.h"
+#include "game/runner/SectorBase.h"
+#include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/SavePathHelper.h"
 #include "game/state/ScoreManager.h"
@@ -51,6 +64,9 @@ protected:
     }
     // The climb rides on the game's runner.
     static HighScoreClimb& Runner() { return *Singleton::Get<HighScoreClimb>(); }
+    static StateDrivenCameraManager& Cameras() { return *Singleton::Get<StateDrivenCameraManager>(); }
+    static float BlendTime() { return Cameras().StateDriven()->DefaultBlendTime(); }
+    static HorizontalSwerveInputController& Steering() { return *Singleton::Get<InfiniteMainTarget>()->playerSwerveController; }
 
     KovrenEssential::GameManager* game = nullptr;
 };
@@ -113,14 +129,97 @@ TEST_F(FinaleContentTest, AClimbBelowTheBestEndsLaterAndKeepsTheBest) {
     HighScoreClimb& climb = Runner();
     int ended = 0;
     ReactiveMessageHelper::OnEvent<KovrenCore::OnHighScoreEndedREvent>().Subscribe([&](const auto&) { ++ended; });
+    StepSeconds(0.3);  // the sector after the bonus door has spawned and its camera has settled
     ReactiveMessageHelper::Publish(KovrenCore::ChunkHighScoreEnterREvent(tower));
+    EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::HighScore_1);
+    EXPECT_FLOAT_EQ(BlendTime(), 0.5f);
+    EXPECT_TRUE(Steering().DisableInput()) << "the steering locks at the tower";
+    StepSeconds(0.32);
+    EXPECT_NEAR(Steering().TargetTransform()->LocalPosition().x, 0.24f, 1e-4f) << "the hand slides to the cutting line in 0.3 s";
+    const Engine::Vector3 mark = tower.HighScoreTarget()->Position();
+    EXPECT_NEAR(mark.x, Steering().TargetTransform()->Position().x, 1e-4f);
+    EXPECT_FLOAT_EQ(mark.y, 50) << "the camera's mark stands at the best height";
+    EXPECT_NEAR(mark.z, climb.GetTransform().Position().z, 1e-4f);
+    EXPECT_FLOAT_EQ(BlendTime(), 0.5f);
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(BlendTime(), 0) << "0.6 s after the switch the views cut again";
+
     ReactiveMessageHelper::Publish(KovrenCore::MoveDirectionChangerEnterREvent());
     EXPECT_EQ(climb.TargetSegmentCount(), 5);
-    StepSeconds(1.0 + 0.5 + 1.4);
+    StepSeconds(1.0 + 0.45);
+    EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::HighScore_1);
+    StepSeconds(0.1);
+    EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::HighScore_2) << "0.5 s after the climb the camera shows the best";
+    EXPECT_FLOAT_EQ(BlendTime(), 0.5f);
+    StepSeconds(1.35);
     EXPECT_EQ(ended, 0) << "2 s pass between the climb's end and the finale's end";
+    EXPECT_FLOAT_EQ(BlendTime(), 0);
     StepSeconds(0.2);
     EXPECT_EQ(ended, 1);
     EXPECT_FLOAT_EQ(game->CoreSaveData().HighScoreHeight, 50);
+}
+
+TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAtTheForge) {
+    // The track starts at its first bonus sector, which follows a boss.
+    const auto& regular = KovrenContent::RegularSectorPrefabs();
+    int bonus = -1;
+    for (size_t i = 0; i < regular.size() && bonus < 0; ++i)
+        if (regular[i].Template().SectorType() == SectorTypes::Bonus) bonus = static_cast<int>(i);
+    ASSERT_GT(bonus, 0);
+    EXPECT_EQ(regular[static_cast<size_t>(bonus) - 1].Template().SectorType(), SectorTypes::Boss) << "a bonus rewards a boss";
+    auto sectors = Singleton::Get<SectorManager>();
+    sectors->specificSectorTemplate = regular[static_cast<size_t>(bonus)];
+    sectors->spawnSpecificSector = true;
+    sectors->specificSectorStartsTrack = true;
+    auto& slots = PlugSlots();
+    slots.Enter(D::Power, 5);
+    slots.Enter(D::Durability, 3);
+    slots.Enter(D::Speed, 2);
+    ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
+    StepSeconds(0.8);
+    ASSERT_EQ(sectors->CurrentSector()->SectorType(), SectorTypes::Bonus);
+    const auto& groups = sectors->CurrentSector()->chunkGroupList;
+    ASSERT_FALSE(groups.empty());
+    auto* tower = dynamic_cast<ChunkHighScore*>(groups.back().Get());
+    ASSERT_NE(tower, nullptr) << "the tower is the sector's last group";
+    EXPECT_EQ(sectors->CurrentSector()->sectorDoor, nullptr) << "the finale ends the sector, no door";
+
+    int entered = 0, cuts = 0, ended = 0, forgeOpened = 0;
+    ReactiveMessageHelper::OnEvent<KovrenCore::ChunkHighScoreEnterREvent>().Subscribe([&](const auto&) { ++entered; });
+    ReactiveMessageHelper::OnEvent<KovrenCore::OnHighScoreEndedREvent>().Subscribe([&](const auto&) { ++ended; });
+    ReactiveMessageHelper::OnEvent<KovrenCore::OnMergeAreaOpenedREvent>().Subscribe([&](const auto&) { ++forgeOpened; });
+    Runner().OnSegmentCut.Add([&] { ++cuts; });
+    ScriptHold({540, 600}, 100000);
+    StepFrames(3);
+    HeatManager& heat = *Singleton::Get<HeatManager>();
+    EXPECT_EQ(heat.currentHeat, 120) << "starting in a bonus sector sets the heat from the part levels";
+    ASSERT_TRUE(StepUntil([&] { return entered > 0; }, 40)) << "the run reaches the tower";
+    EXPECT_GT(heat.increasedHeat, 0) << "the bonus groups' kills add heat";
+    EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::HighScore_1);
+    ASSERT_TRUE(StepUntil([&] { return ended > 0; }, 15));
+    EXPECT_EQ(cuts, 20) << "240 and more heat opens the whole tower";
+    EXPECT_GT(game->CoreSaveData().HighScoreHeight, 22.0f);
+
+    const auto saved = Engine::ReadFile(DataPath() + KovrenEssential::SavePathHelper::CorePath);
+    ASSERT_TRUE(saved.has_value());
+    const auto json = nlohmann::json::parse(saved->substr(saved->find('{')));
+    EXPECT_EQ(json["BonusSectorLevel"].get<int>(), 1) << "the finale counts its bonus sector";
+    EXPECT_EQ(json["SectorLevel"].get<int>(), 1) << "and levels up a normal sector";
+    EXPECT_EQ(json["TotalSectorLevel"].get<int>(), 1);
+
+    StepSeconds(0.9);
+    EXPECT_EQ(Engine::FindObjectOfType<PopupOffer>(), nullptr);
+    StepSeconds(0.2);
+    auto* offer = Engine::FindObjectOfType<PopupOffer>();
+    ASSERT_NE(offer, nullptr) << "a second after the finale the claim-more-money offer opens (no revive)";
+    StepSeconds(3);
+    ASSERT_TRUE(offer->closeButton->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(forgeOpened, 0);
+    offer->closeButton->Press();
+    StepFrames(2);
+    EXPECT_EQ(forgeOpened, 1) << "closing the offer opens the forge";
+    StepSeconds(0.55);
+    EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::Special1);
 }
 
 TEST(FinaleRulesTest, HeatReachAndPace) {

@@ -35,9 +35,8 @@ protected:
         root.SetActive(true);
         return demolish;
     }
-    static void Hit(KovrenGame::SliceTargetBase& target) { ReactiveMessageHelper::Publish(KovrenCore::OnSliceTargetHitREvent(&target)); }
-    // The target's own hit event, which a boss fires without a hit record on the bus.
-    static void SwordHit(KovrenGame::SliceTargetBase& target) { target.OnSwordHitEvent().Invoke(); }
+    // A hit as the target announces it to its dressings.
+    static void Hit(KovrenGame::SliceTargetBase& target) { target.onSwordHitEvent.Invoke(); }
 };
 
 TEST_F(SliceTargetReactionTest, AFourPartBossLosesPartsAsItsHealthFallsThroughTheThresholds) {
@@ -72,11 +71,11 @@ TEST_F(SliceTargetReactionTest, AfterTheIgnoredHitsEveryHitOfItsOwnTargetBreaksA
     auto& other = Target("OtherCrate");
     auto& demolish = Demolition(target, 3, 3);
     auto* piece = demolish.demolishParts.front().Get();
-    SwordHit(target);
-    SwordHit(target);
-    SwordHit(other);
+    Hit(target);
+    Hit(target);
+    Hit(other);
     EXPECT_EQ(demolish.RemainingParts(), 3);
-    SwordHit(target);
+    Hit(target);
     EXPECT_EQ(demolish.RemainingParts(), 2);
     EXPECT_EQ(piece->GetTransform().Parent(), nullptr);
     EXPECT_FALSE(piece->IsKinematic());
