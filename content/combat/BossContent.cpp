@@ -1,5 +1,6 @@
 #include "content/combat/BossContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/combat/BossAttackIndicator.h"
 #include "game/combat/BossBase.h"
 #include "game/combat/DemolishRoot.h"
@@ -69,9 +72,15 @@ Engine::Transform* RigChild(Engine::Animator& animator, int index) {
     return index < static_cast<int>(rig.Children().size()) ? rig.GetChild(index) : nullptr;
 }
 
+// The pitching joint under the weapon arm's fixed turn.
+Engine::Transform* WeaponSwing(Engine::Animator& animator) {
+    Engine::Transform* arm = RigChild(animator, kWeaponArmChild);
+    return arm && !arm->Children().empty() ? arm->GetChild(0) : nullptr;
+}
+
 // The attack: a fast swing down over the first third of the clip, a hold, and back up.
 void StrikeMotion(Engine::Animator& animator, float t, float weight) {
-    Engine::Transform* arm = RigChild(animator, kWeaponArmChild);
+    Engine::Transform* arm = WeaponSwing(animator);
     if (!arm) return;
     const float down = t < 0.3f ? t / 0.3f : (t < 0.55f ? 1 : std::max(0.0f, 1 - (t - 0.55f) / 0.45f));
     const float pitch = kWeaponRestPitch + (kWeaponStrikePitch - kWeaponRestPitch) * down * weight;
@@ -89,8 +98,7 @@ void IdleMotion(Engine::Animator& animator, float t, float weight) {
         torso->SetLocalPosition({0, 0.06f * std::sin(t * 2 * kPi) * weight, 0});
         if (weight > 0.99f) torso->SetLocalEulerAngles({0, 0, 0});
     }
-    if (Engine::Transform* arm = RigChild(animator, kWeaponArmChild); arm && weight > 0.99f)
-        arm->SetLocalEulerAngles({kWeaponRestPitch, 0, 0});
+    if (Engine::Transform* arm = WeaponSwing(animator); arm && weight > 0.99f) arm->SetLocalEulerAngles({kWeaponRestPitch, 0, 0});
 }
 
 // Four armour plates on the torso that break off as the boss's health falls.
@@ -126,12 +134,17 @@ KovrenGame::BossBase& BuildBody(const BossBodyRecord& record, Engine::Transform&
     Shape("Head", torso.GetTransform(), Engine::PrimitiveType::Sphere, {0, h * 0.95f, 0}, Engine::Vector3(w * 0.55f), body);
     Shape("EyeLeft", torso.GetTransform(), Engine::PrimitiveType::Sphere, {-w * 0.12f, h, -w * 0.25f}, Engine::Vector3(w * 0.12f), accent);
     Shape("EyeRight", torso.GetTransform(), Engine::PrimitiveType::Sphere, {w * 0.12f, h, -w * 0.25f}, Engine::Vector3(w * 0.12f), accent);
-    // The weapon on its shoulder pivot (child kWeaponArmChild): it comes down into the
-    // warning zone at the strike.
-    auto& arm = Pivot("WeaponArm", rig.GetTransform(), {w * 0.45f, h * 0.75f, 0});
-    arm.GetTransform().SetLocalEulerAngles({kWeaponRestPitch, 0, 0});
-    Shape("Weapon", arm.GetTransform(), Engine::PrimitiveType::Cube, {0, h * 0.3f, 0}, {0.25f, h * 0.6f, 0.25f}, accent);
-    Shape("WeaponHead", arm.GetTransform(), Engine::PrimitiveType::Cube, {0, h * 0.6f, 0}, {0.7f, 0.45f, 0.45f}, accent);
+    // The weapon on its shoulder (child kWeaponArmChild), turned inwards so that its head
+    // comes down in the middle of the warning zone at the strike; the swing pitches it.
+    const float shoulderX = w * 0.3f, reach = h * 0.6f;
+    const float strikeForward = -std::sin(kWeaponStrikePitch * kPi / 180) * reach;
+    const float inwards = std::asin(std::clamp(shoulderX / strikeForward, 0.0f, 1.0f)) * 180 / kPi;
+    auto& arm = Pivot("WeaponArm", rig.GetTransform(), {shoulderX, h * 0.75f, 0});
+    arm.GetTransform().SetLocalEulerAngles({0, inwards, 0});
+    auto& swing = Pivot("WeaponSwing", arm.GetTransform(), {0, 0, 0});
+    swing.GetTransform().SetLocalEulerAngles({kWeaponRestPitch, 0, 0});
+    Shape("Weapon", swing.GetTransform(), Engine::PrimitiveType::Cube, {0, reach * 0.5f, 0}, {0.25f, reach, 0.25f}, accent);
+    Shape("WeaponHead", swing.GetTransform(), Engine::PrimitiveType::Cube, {0, reach, 0}, {0.7f, 0.45f, 0.45f}, accent);
 
     auto& animator = rig.AddComponent<Engine::Animator>();
     animator.SetController(&RequireAsset<Engine::AnimatorController>(kBossAnimatorAsset));
@@ -144,14 +157,19 @@ KovrenGame::BossBase& BuildBody(const BossBodyRecord& record, Engine::Transform&
     demolish.range = w * 2;
     BuildPlates(record, torso.GetTransform(), Paint("Boss" + record.name + "Armour", record.armourColor), demolish);
 
-    // The warning zone in front of the boss, growing towards the player; its volume is the
-    // strike, and the stunner on it wears the sword caught in it.
-    auto& zone = Pivot("WarningZone", object.GetTransform(), {0, 0.02f, -0.5f});
-    auto& zoneScale = Pivot("ZoneScale", zone.GetTransform(), {0, 0, 0});
-    zoneScale.GetTransform().SetLocalScale({1, 1, record.zoneLength / KovrenGame::BossAttackIndicator::kFullZoneScale});
-    auto& fill = Pivot("FillArea", zoneScale.GetTransform(), {0, 0, 0});
+    // The warning zone in front of the boss: a faint floor shows where the strike lands, and
+    // a bright band widens across it from the middle of the road until it covers it all (the
+    // fill's z axis lies across the road), so the player sees the blow coming and where to go.
+    // Its volume is the strike, and the stunner on it wears the sword caught in it.
+    auto& zone = Pivot("WarningZone", object.GetTransform(), {0, 0.02f, -data.hitDepth / 2});
+    Shape("ZoneFloor", zone.GetTransform(), Engine::PrimitiveType::Cube, {0, 0, -record.zoneLength / 2},
+          {record.zoneWidth, 0.01f, record.zoneLength},
+          Paint("BossWarningFloorPaint", data.warningFloorColor, Engine::ShaderKind::Transparent));
+    auto& fill = Pivot("FillArea", zone.GetTransform(), {0, 0.01f, 0});
+    fill.GetTransform().SetLocalEulerAngles({0, 90, 0});
     fill.GetTransform().SetLocalScale({1, 1, 0});
-    Shape("FillMesh", fill.GetTransform(), Engine::PrimitiveType::Cube, {0, 0, -0.5f}, {record.zoneWidth, 0.02f, 1},
+    Shape("FillMesh", fill.GetTransform(), Engine::PrimitiveType::Cube, {record.zoneLength / 2, 0, 0},
+          {record.zoneLength, 0.02f, record.zoneWidth / KovrenGame::BossAttackIndicator::kFullZoneScale},
           Paint("BossWarningPaint", data.warningColor, Engine::ShaderKind::Transparent));
     auto& volume = zone.AddComponent<Engine::BoxCollider>();
     volume.SetIsTrigger(true);
@@ -238,6 +256,12 @@ Engine::GameObject& BuildBoss(Engine::Transform* parent) {
     target.deathSfx = KovrenGame::SfxTypes::SfxKnightHit;
     target.meshRoot = bodies.GetTransform();
     target.destroyDuration = 2;
+    // The fallen boss shrinks into the road while the runner goes on past it.
+    target.onKilledEvent.Add([body = Engine::Ref<Engine::Transform>(bodies.GetTransform())] {
+        if (!body) return;
+        Engine::Tweens::DOScale(*body, 0.0f, 0.8f).SetEase(Engine::Ease::InBack);
+        Engine::Tweens::DOLocalMoveY(*body, body->LocalPosition().y - 1, 0.8f).SetEase(Engine::Ease::InQuad);
+    });
 
     auto& boss = root.AddComponent<KovrenGame::BossTarget>();
     boss.nearbyDistance = data.nearbyDistance;

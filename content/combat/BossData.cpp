@@ -49,6 +49,7 @@ BossData ReadBossData(const DataFileSet& files) {
     data.hitWidth = Positive(file, "hitWidth");
     data.hitDepth = Positive(file, "hitDepth");
     data.warningColor = ReadColor(file, "warningColor");
+    data.warningFloorColor = ReadColor(file, "warningFloorColor");
     data.confettiColor = ReadColor(file, "confettiColor");
     return data;
 }

@@ -29,6 +29,7 @@ struct BossData {
     float nearbyDistance = 20;
     float hitWidth = 1.2f, hitDepth = 1;
     Engine::Color warningColor{1, 0, 0, 0.6f};
+    Engine::Color warningFloorColor{1, 0, 0, 0.2f};
     Engine::Color confettiColor{1, 0.8f, 0.2f, 1};
 };
 

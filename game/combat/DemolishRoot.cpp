@@ -14,29 +14,8 @@ void DemolishRoot::Awake() {
     _startPartsCount = static_cast<int>(demolishParts.size());
 }
 
-void DemolishRoot::OnEnable() {
-    // The target's own events replace the checker's bus records (see the header).
-    if (!sliceTarget) return;
-    _listenedTarget = sliceTarget;
-    const Engine::Ref<DemolishRoot> self(this);
-    sliceTarget->OnSwordHitEvent().Add(
-        [self] {
-            if (self) self->OnSwordHit();
-        },
-        this);
-    sliceTarget->OnKilledEvent().Add(
-        [self] {
-            if (self) self->OnTargetKilled();
-        },
-        this);
-}
-
 void DemolishRoot::OnDisable() {
-    if (_listenedTarget) {
-        _listenedTarget->OnSwordHitEvent().RemoveOwner(this);
-        _listenedTarget->OnKilledEvent().RemoveOwner(this);
-    }
-    _listenedTarget = {};
+    SliceTargetHealthChecker::OnDisable();
     _takeDamageAnimationTween.Kill();
 }
 

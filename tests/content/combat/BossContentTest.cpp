@@ -17,6 +17,7 @@
 #include "game/combat/BossTarget.h"
 #include "game/combat/DemolishRoot.h"
 #include "game/combat/Player.h"
+#include "game/combat/Slicer.h"
 #include "game/combat/Stunner.h"
 #include "game/combat/SwordBase.h"
 #include "game/runner/InfiniteMainTarget.h"
@@ -209,17 +210,28 @@ TEST_F(BossContentTest, DeathSavesTheNextBossLevelAndLetsTheRunnerGoOn) {
     EXPECT_TRUE(next.bossList[1]->GetGameObject().ActiveSelf()) << "the next boss sector shows body 1";
 }
 
-TEST_F(BossContentTest, TheBossWeaponWearsTheHeldSwordByTheBossStrength) {
+TEST_F(BossContentTest, TheStrikeWearsTheSwordCaughtInItsZoneByTheBossStrengthAndASwordOutsideLosesNothing) {
     PlugSectors();
     PlugSlots().Enter(KovrenGame::SwordPartsType::Durability, 10);
     KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
     StepSeconds(0.65);
     SwordBase* sword = Singleton::Get<Player>()->MeltedSword();
     ASSERT_NE(sword, nullptr);
+    // The boss stands just beyond the blade's reach, its warning zone under the blade.
+    const Engine::Vector3 blade = sword->GetGameObject().GetComponentInChildren<KovrenGame::Slicer>()->GetTransform().Position();
     BossTarget& boss = MakeBoss(0);
+    boss.GetTransform().SetPosition({blade.x, 0, blade.z + 3});
+    StepFrames(2);
+    ASSERT_TRUE(boss.IsBattleStarted());
     const float before = sword->CurrentDurability();
-    boss.AttackIndicator()->stunner->OnBladeContact();
-    EXPECT_FLOAT_EQ(sword->CurrentDurability(), before - static_cast<float>(boss.Stats().Str()));
+    StepSeconds(2.1);
+    EXPECT_FLOAT_EQ(sword->CurrentDurability(), before - static_cast<float>(boss.SliceTarget()->Strength())) << "caught in the strike";
+    EXPECT_FLOAT_EQ(boss.SliceTarget()->CurrentHealth(), 100) << "the blade never reached the boss";
+
+    boss.GetTransform().SetPosition({blade.x + 3, 0, blade.z + 3});  // the blade is out of the zone
+    const float outside = sword->CurrentDurability();
+    StepSeconds(2.2);
+    EXPECT_FLOAT_EQ(sword->CurrentDurability(), outside);
 
     Stunner& loose = Engine::GameObject::Create("Orphan").AddComponent<Stunner>();
     loose.byBoss = loose.bossWeapon = loose.imitateSliceTarget = true;
