@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Button.h"
@@ -198,6 +199,7 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::HighScore_1);
     ASSERT_TRUE(StepUntil([&] { return ended > 0; }, 15));
     EXPECT_EQ(cuts, 20) << "240 and more heat opens the whole tower";
+    EXPECT_EQ(entered, 1) << "the climb trigger is no second entry into the tower";
     EXPECT_GT(game->CoreSaveData().HighScoreHeight, 22.0f);
 
     const auto saved = Engine::ReadFile(DataPath() + KovrenEssential::SavePathHelper::CorePath);
