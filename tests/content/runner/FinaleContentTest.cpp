@@ -189,7 +189,9 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     ReactiveMessageHelper::OnEvent<KovrenCore::ChunkHighScoreEnterREvent>().Subscribe([&](const auto&) { ++entered; });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnHighScoreEndedREvent>().Subscribe([&](const auto&) { ++ended; });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnMergeAreaOpenedREvent>().Subscribe([&](const auto&) { ++forgeOpened; });
+    int runnerCuts = 0;
     Runner().OnSegmentCut.Add([&] { ++cuts; });
+    Singleton::Get<InfiniteMainTarget>()->OnSegmentCut.Add([&] { ++runnerCuts; });
     ScriptHold({540, 600}, 100000);
     StepFrames(3);
     HeatManager& heat = *Singleton::Get<HeatManager>();
@@ -199,6 +201,7 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::HighScore_1);
     ASSERT_TRUE(StepUntil([&] { return ended > 0; }, 15));
     EXPECT_EQ(cuts, 20) << "240 and more heat opens the whole tower";
+    EXPECT_EQ(runnerCuts, 20);
     EXPECT_EQ(entered, 1) << "the climb trigger is no second entry into the tower";
     EXPECT_GT(game->CoreSaveData().HighScoreHeight, 22.0f);
 
