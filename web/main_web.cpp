@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -12,17 +13,13 @@
 #include "content/Content.h"
 #include "content/GameStatus.h"
 #include "engine/audio/AudioService.h"
-#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/core/ReactiveMessageHelper.h"
-#include "game/core/Singleton.h"
-#include "game/core/events/forge.h"
-#include "game/state/GameManager.h"
-#include "game/state/ScoreManager.h"
+#include "web/DebugHooks.h"
+#include "web/WebAudio.h"
 #include "web/WebGlue.h"
 #include "web/render/CanvasView.h"
 #include "web/render/WebRenderer.h"
@@ -38,7 +35,7 @@ struct WebApp {
 };
 
 WebApp app;
-char snapshotText[512];
+char snapshotText[768];
 
 void Frame() {
     const double now = emscripten_get_now();
@@ -78,39 +75,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
     const bool running = Engine::Runtime::TryCurrent() && app.runtime;
     const long long frame = running ? static_cast<long long>(Engine::Time::FrameCount()) : 0;
     const KovrenContent::GameStatus status = running ? KovrenContent::ReadGameStatus() : KovrenContent::GameStatus{};
+    // The forge's slots by part, {"durability":2,"power":0,...}; the part names are the game's own.
+    char slots[128] = "{";
+    size_t used = 1;
+    for (const auto& [part, level] : status.slots) {
+        if (used >= sizeof slots - 2) break;
+        used +=
+            static_cast<size_t>(std::snprintf(slots + used, sizeof slots - used, "%s\"%s\":%d", used > 1 ? "," : "", part.c_str(), level));
+    }
+    std::snprintf(slots + std::min(used, sizeof slots - 2), 2, "}");
     std::snprintf(snapshotText, sizeof snapshotText,
                   "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
-                  "\"money\":%.17g,\"tutorialComplete\":%s,\"saveFiles\":%d}",
+                  "\"money\":%.17g,\"tutorialComplete\":%s,\"saveFiles\":%d,\"sectorLevel\":%d,\"sectorsPassed\":%d,"
+                  "\"durability\":%.9g,\"swordBroken\":%s,\"slots\":%s}",
                   frame, app.gl > 0 ? "true" : "false", WebRender::CanvasView::Width(), WebRender::CanvasView::Height(),
                   status.scene.c_str(), status.state.c_str(), status.level.value_or(0), static_cast<double>(status.money.value_or(0.0f)),
-                  status.tutorialComplete.value_or(false) ? "true" : "false", running ? CountSaveFiles() : 0);
+                  status.tutorialComplete.value_or(false) ? "true" : "false", running ? CountSaveFiles() : 0,
+                  status.sectorLevel.value_or(0), status.totalSectors.value_or(0), static_cast<double>(status.durability.value_or(0.0f)),
+                  status.swordBroken ? "true" : "false", slots);
     return snapshotText;
-}
-
-// Test hook: marks the tutorial complete and earns `amount` money as the game would, in
-// memory only (nothing is saved here). 1 when the game scene is up, else 0.
-extern "C" EMSCRIPTEN_KEEPALIVE int kf_debug_earn_money(double amount) {
-    if (!Engine::Runtime::TryCurrent() || !app.runtime) return 0;
-    auto gm = KovrenCore::Singleton::Get<KovrenEssential::GameManager>();
-    auto scoreManager = KovrenCore::Singleton::Get<KovrenEssential::ScoreManager>();
-    if (!gm || !gm->HasCoreSaveData() || !scoreManager) return 0;
-    gm->CoreSaveData().IsTutorialComplete = true;
-    scoreManager->IncreaseScore(static_cast<float>(amount));
-    return 1;
-}
-
-// Test hook: opens the run as the forge's play button does (the sword is cast from the part
-// levels and the track respawns). 1 when the game scene is up, else 0.
-extern "C" EMSCRIPTEN_KEEPALIVE int kf_debug_open_runner() {
-    if (!Engine::Runtime::TryCurrent() || !app.runtime || !KovrenCore::Singleton::Get<KovrenEssential::GameManager>()) return 0;
-    KovrenCore::ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
-    return 1;
 }
 
 // The saved files are in: build the game and start the frames.
 void StartGame() {
     // Lives for the whole page: the main loop never returns.
-    Engine::AudioService::SetBackendFactory(&Engine::OpenALAudioBackend::TryCreate);
+    Engine::AudioService::SetBackendFactory(&WebGlue::OpenWebAudio);
     static Engine::Runtime runtime;
     app.runtime = &runtime;
     WebRender::Attach();
@@ -120,6 +109,7 @@ void StartGame() {
 }
 
 int main() {
+    WebGlue::ReadDebugFlag();
     app.gl = CreateWebGl2();
     if (app.gl <= 0) Engine::LogError("WebGL2 is not available; the game cannot draw");
     WebRender::Init(kCanvas, app.gl);

@@ -12,9 +12,7 @@ import { readdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
-import { WEB_DIR, launchBrowser, openGame, startSite } from '../../tests/e2e/support/game-page.mjs';
-
-const PHONE_3X = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+import { PHONE_3X, WEB_DIR, debugUrl, launchBrowser, openGame, startSite } from '../../tests/e2e/support/game-page.mjs';
 
 function option(name, fallback) {
     const at = process.argv.indexOf(name);
@@ -61,7 +59,7 @@ async function firstFrames(browser, siteUrl, runs) {
 }
 
 async function busiestFrame(browser, siteUrl) {
-    const game = await openGame(browser, siteUrl, PHONE_3X);
+    const game = await openGame(browser, debugUrl(siteUrl), PHONE_3X);
     try {
         await game.waitForSnapshot((s) => s.scene === 'GameScene', 'the game scene', 60_000);
         const added = await game.page.evaluate(() => Module.ccall('kf_bench_fill_sector', 'number', [], []));

@@ -37,6 +37,7 @@ BossData ReadBossData(const DataFileSet& files) {
         body.name = entry.String("name");
         body.bodyColor = ReadColor(entry, "bodyColor");
         body.accentColor = ReadColor(entry, "accentColor");
+        body.armourColor = ReadColor(entry, "armourColor");
         body.height = Positive(entry, "height");
         body.width = Positive(entry, "width");
         for (const DataReader& key : entry.List("attackKeys", ListRule::NonEmpty)) body.attackKeys.push_back(key.String("key"));
@@ -45,7 +46,10 @@ BossData ReadBossData(const DataFileSet& files) {
         data.bodies.push_back(body);
     }
     data.nearbyDistance = Positive(file, "nearbyDistance");
+    data.hitWidth = Positive(file, "hitWidth");
+    data.hitDepth = Positive(file, "hitDepth");
     data.warningColor = ReadColor(file, "warningColor");
+    data.confettiColor = ReadColor(file, "confettiColor");
     return data;
 }
 

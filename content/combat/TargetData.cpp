@@ -38,6 +38,56 @@ KovrenGame::SfxTypes ReadSfx(const DataReader& reader, const char* field) {
     reader.Fail(field, "'" + name + "' is not a target's sound cue");
 }
 
+KovrenGame::CollectableTypes ReadItem(const DataReader& reader, const std::string& name) {
+    using KovrenGame::CollectableTypes;
+    if (name == "Money") return CollectableTypes::Money;
+    if (name == "Durability") return CollectableTypes::Durability;
+    if (name == "Ore") return CollectableTypes::Ore;
+    reader.Fail("items", "'" + name + "' is not a pick-up; use Money, Durability or Ore");
+}
+
+TargetBurstRecord ReadBurst(const DataReader& reader) {
+    TargetBurstRecord burst;
+    for (const std::string& item : reader.StringList("items", ListRule::NonEmpty)) burst.items.push_back(ReadItem(reader, item));
+    burst.ahead = reader.Float("ahead", burst.ahead);
+    burst.random = reader.Bool("random", false);
+    burst.radius = reader.Float("radius", burst.radius);
+    if (burst.radius < 0) reader.Fail("radius", "must not be negative");
+    // The items take the positions in turn, so a burst that does not land at random needs one.
+    if (!burst.random || reader.Has("positions"))
+        for (const DataReader& position : reader.List("positions", burst.random ? ListRule::MayBeEmpty : ListRule::NonEmpty))
+            burst.positions.push_back(position.Vector3("at"));
+    return burst;
+}
+
+TargetDressingRecord ReadDressing(const DataReader& reader) {
+    TargetDressingRecord dressing;
+    if (reader.Has("palette"))
+        for (const DataReader& entry : reader.List("palette", ListRule::NonEmpty)) dressing.palette.push_back(ReadColor(entry, "color"));
+    if (reader.Has("swell")) {
+        const DataReader swell = reader.Object("swell");
+        dressing.swell = TargetSwellRecord{swell.Float("scale"), swell.Float("duration")};
+        if (dressing.swell->scale <= 0) swell.Fail("scale", "must be above 0");
+        if (dressing.swell->duration < 0) swell.Fail("duration", "must not be negative");
+    }
+    dressing.hitCount = reader.Int("hitCount", 0);
+    if (dressing.hitCount < 0) reader.Fail("hitCount", "must not be negative");
+    if (reader.Has("burst")) dressing.burst = ReadBurst(reader.Object("burst"));
+    if (reader.Has("splinters")) {
+        const DataReader splinters = reader.Object("splinters");
+        dressing.splinters =
+            TargetEffectRecord{ReadColor(splinters, "color"), splinters.Bool("onHit", false), splinters.Bool("onDeath", false)};
+    }
+    if (reader.Has("shards")) {
+        const DataReader shards = reader.Object("shards");
+        dressing.shards = TargetShardsRecord{shards.Float("speedAtFull"), shards.Float("speedAtEmpty"), shards.Int("everyHits", 1)};
+        if (dressing.shards->everyHits < 1) shards.Fail("everyHits", "must be at least 1");
+    }
+    if (reader.Has("glaze")) dressing.glaze = TargetGlazeRecord{ReadColor(reader.Object("glaze"), "color")};
+    dressing.dustTrail = reader.Bool("dustTrail", false);
+    return dressing;
+}
+
 }  // namespace
 
 const TargetRecord* TargetData::Find(char symbol) const {
@@ -88,6 +138,7 @@ TargetData ReadTargetData(const DataFileSet& files) {
         target.ignoreRandomOneShot = entry.Bool("ignoreRandomOneShot", false);
         target.hitSfx = ReadSfx(entry, "hitSfx");
         target.deathSfx = ReadSfx(entry, "deathSfx");
+        if (entry.Has("dressing")) target.dressing = ReadDressing(entry.Object("dressing"));
         data.targets.push_back(target);
     }
     return data;

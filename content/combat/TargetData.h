@@ -3,6 +3,7 @@
 // target (its symbol in the chunk-group layouts, its body and colour, its base stats and
 // growth ratios), and the spacing of the lanes and rows targets stand in, read and checked
 // once per process.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,52 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/feedback/SfxTypes.h"
+#include "game/runner/CollectableBase.h"
 
 namespace KovrenContent {
 
 inline constexpr const char* kTargetsFile = "combat/targets.json";
+
+// The dressings a kind of target may carry; each is off unless its block is in the data.
+struct TargetBurstRecord {
+    std::vector<KovrenGame::CollectableTypes> items;  // the pick-ups that fly out at death, in order
+    float ahead = 3;                                  // how far up the road from the target they land
+    bool random = false;                              // random points within `radius`, else `positions` in turn
+    float radius = 0.8f;
+    std::vector<Engine::Vector3> positions;  // offsets from the landing point
+};
+
+struct TargetSwellRecord {
+    float scale = 1.2f;  // the body swells to this at its first hit
+    float duration = 0.15f;
+};
+
+struct TargetEffectRecord {
+    Engine::Color color;
+    bool onHit = false;
+    bool onDeath = false;
+};
+
+struct TargetShardsRecord {
+    float speedAtFull = 0.5f;  // start speed multiplier of the shards at full health
+    float speedAtEmpty = 2;    // and at none left
+    int everyHits = 1;
+};
+
+struct TargetGlazeRecord {
+    Engine::Color color;
+};
+
+struct TargetDressingRecord {
+    std::vector<Engine::Color> palette;  // both halves take one colour drawn from it
+    std::optional<TargetSwellRecord> swell;
+    int hitCount = 0;  // above 0: a counter over the target, which breaks at its last hit
+    std::optional<TargetBurstRecord> burst;
+    std::optional<TargetEffectRecord> splinters;
+    std::optional<TargetShardsRecord> shards;
+    std::optional<TargetGlazeRecord> glaze;
+    bool dustTrail = false;  // the top piece trails dust while it flies upright
+};
 
 struct TargetRecord {
     char symbol = '?';
@@ -40,6 +83,7 @@ struct TargetRecord {
     bool ignoreRandomOneShot = false;
     KovrenGame::SfxTypes hitSfx = KovrenGame::SfxTypes::None;
     KovrenGame::SfxTypes deathSfx = KovrenGame::SfxTypes::None;
+    TargetDressingRecord dressing;
 };
 
 struct TargetData {

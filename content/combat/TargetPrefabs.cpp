@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/combat/TargetData.h"
+#include "content/combat/TargetPrefabsDressings.h"
 #include "content/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -16,9 +17,10 @@
 #include "game/combat/SliceTargetDefault.h"
 
 namespace KovrenContent {
-namespace {
 
 std::string MaterialName(const TargetRecord& record) { return "Target_" + record.name; }
+
+namespace {
 
 // One half of the body: its mesh (blend shape 0 is the cut's depth), and a body that waits,
 // kinematic and without a live collider, until the target dies and throws it off.
@@ -51,13 +53,18 @@ KovrenGame::SliceRigid& BuildHalf(const char* name, const TargetRecord& record, 
 }  // namespace
 
 void RegisterTargetContent() {
-    for (const TargetRecord& record : TargetContentData().targets)
+    for (const TargetRecord& record : TargetContentData().targets) {
         Engine::Resources::Emplace<Engine::Material>(MaterialName(record), MaterialName(record), record.shader, record.color);
+        RegisterDressingMaterials(record);
+    }
 }
 
 Engine::GameObject& BuildTarget(const TargetRecord& record, Engine::Transform& parent) {
     const TargetData& data = TargetContentData();
     auto& object = Engine::GameObject::Create("Target_" + record.name, &parent);
+    // Built asleep, so a target made in the live scene wakes with every field set, as one
+    // made by a prefab does.
+    object.SetActive(false);
     auto& trigger = object.AddComponent<Engine::BoxCollider>();
     trigger.SetIsTrigger(true);
     trigger.SetSize({data.laneSpacing, data.triggerHeight, record.size.z});
@@ -87,6 +94,8 @@ Engine::GameObject& BuildTarget(const TargetRecord& record, Engine::Transform& p
     target.deathSfx = record.deathSfx;
     target.meshRoot = Engine::Ref<Engine::Transform>(meshRoot.GetTransform());
     target.fakeSwingTargetsList = {Engine::Ref<KovrenGame::SliceRigid>(top), Engine::Ref<KovrenGame::SliceRigid>(bottom)};
+    DressTarget(record, target, top, bottom, parent);
+    object.SetActive(true);
     return object;
 }
 

@@ -49,6 +49,8 @@ Engine::Image& Panel(const std::string& name, Engine::Transform& parent, Vector2
                                            std::to_string(static_cast<int>(color.g * 255)) + "_" +
                                            std::to_string(static_cast<int>(color.b * 255)),
                                        color, Darker(color, 0.75f)));
+    // Sliced: the corners keep their radius on the big panel instead of stretching into an oval.
+    image.SetType(Engine::Image::Type::Sliced);
     image.SetRaycastTarget(raycast);
     return image;
 }

@@ -1,6 +1,7 @@
 #include "content/runner/RunnerContent.h"
 
 #include <string>
+#include <utility>
 
 #include "content/camera/CameraRigTarget.h"
 #include "content/combat/CombatContent.h"
@@ -97,8 +98,12 @@ KovrenGame::RoadLooper& BuildRoad() {
         Engine::MeshRenderer& sides = Slab("Sides", pieceObject.GetTransform(), {0, -0.2f, 0}, {road.width + 0.8f, 0.3f, road.roadSize});
         sides.SetSharedMaterials({Engine::Ref<Engine::Material>(RequireAsset<Engine::Material>(kClearSlotMaterial)),
                                   Engine::Ref<Engine::Material>(TrackMaterial(road.firstSideMaterial))});
-        Slab("Kerb", pieceObject.GetTransform(), {0, -0.45f, 0}, {road.width + 1.0f, 0.2f, road.roadSize})
-            .SetSharedMaterial(&TrackMaterial(road.railMaterial));
+        // The kerbs: a raised strip along each edge, outside the sides and standing above the
+        // surface, so they read from the camera behind the hand.
+        const float kerbX = road.width / 2 + 0.4f + 0.25f;
+        for (const auto& [name, x] : {std::pair{"KerbLeft", -kerbX}, std::pair{"KerbRight", kerbX}})
+            Slab(name, pieceObject.GetTransform(), {x, -0.1f, 0}, {0.5f, 0.3f, road.roadSize})
+                .SetSharedMaterial(&TrackMaterial(road.railMaterial));
         auto& piece = pieceObject.AddComponent<KovrenGame::RoadBase>();
         piece.sideRenderer = Engine::Ref<Engine::Renderer>(sides);
         looper.roadList.emplace_back(piece);

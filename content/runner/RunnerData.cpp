@@ -107,8 +107,10 @@ std::vector<ChunkGroupRecord> ReadGroups(const DataFileSet& files, const TargetD
             group.kind = ChunkGroupKind::PatternCut;
         else if (kind == "Door")
             group.kind = ChunkGroupKind::Door;
+        else if (kind == "Boss")
+            group.kind = ChunkGroupKind::Boss;
         else
-            entry.Fail("kind", "'" + kind + "' is not a kind of group; use Default, PatternCut or Door");
+            entry.Fail("kind", "'" + kind + "' is not a kind of group; use Default, PatternCut, Door or Boss");
         group.layout = entry.StringList("layout", ListRule::NonEmpty);
         bool anyTarget = false;
         for (const std::string& row : group.layout) {
@@ -120,7 +122,7 @@ std::vector<ChunkGroupRecord> ReadGroups(const DataFileSet& files, const TargetD
                 anyTarget = true;
             }
         }
-        if (!anyTarget) entry.Fail("layout", "the group holds no target");
+        if (!anyTarget && group.kind != ChunkGroupKind::Boss) entry.Fail("layout", "the group holds no target");
         groups.push_back(group);
     }
     return groups;

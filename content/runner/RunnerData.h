@@ -56,7 +56,8 @@ struct RunnerDesignRecord {
     float doorGap = 4;
 };
 
-enum class ChunkGroupKind { Default, PatternCut, Door };
+// A Boss group holds the boss at its far end (its layout may hold nothing else).
+enum class ChunkGroupKind { Default, PatternCut, Door, Boss };
 
 struct ChunkGroupRecord {
     std::string name;

@@ -1,7 +1,9 @@
 #include "content/runner/SectorPrefabs.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/combat/BossContent.h"
 #include "content/combat/TargetData.h"
 #include "content/combat/TargetPrefabs.h"
 #include "content/core/Assets.h"
@@ -136,6 +138,7 @@ KovrenGame::ChunkGroupBase& AddGroupComponent(Engine::GameObject& object, ChunkG
             return object.AddComponent<KovrenGame::ChunkGroupPatternCut>();
         case ChunkGroupKind::Door:
             return object.AddComponent<KovrenGame::ChunkGroupDoor>();
+        case ChunkGroupKind::Boss:
         case ChunkGroupKind::Default:
             break;
     }
@@ -178,6 +181,12 @@ KovrenGame::ChunkGroupBase& BuildGroup(const ChunkGroupRecord& record, Engine::T
             target.GetTransform().SetLocalPosition({x, 0, (static_cast<float>(r) + 0.5f) * targets.rowSpacing});
             group.chunkTargetList.emplace_back(target.AddComponent<KovrenGame::ChunkTarget>());
         }
+    }
+    if (record.kind == ChunkGroupKind::Boss) {
+        // The boss stands at the group's far end, in the middle of the road.
+        Engine::GameObject& boss = BuildBoss(&object.GetTransform());
+        boss.GetTransform().SetLocalPosition({0, 0, std::max(0.0f, length - targets.rowSpacing * 0.5f)});
+        group.chunkTargetList.emplace_back(boss.AddComponent<KovrenGame::ChunkTarget>());
     }
     return group;
 }

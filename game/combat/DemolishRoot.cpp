@@ -14,12 +14,34 @@ void DemolishRoot::Awake() {
     _startPartsCount = static_cast<int>(demolishParts.size());
 }
 
+void DemolishRoot::OnEnable() {
+    // The target's own events replace the checker's bus records (see the header).
+    if (!sliceTarget) return;
+    _listenedTarget = sliceTarget;
+    const Engine::Ref<DemolishRoot> self(this);
+    sliceTarget->OnSwordHitEvent().Add(
+        [self] {
+            if (self) self->OnSwordHit();
+        },
+        this);
+    sliceTarget->OnKilledEvent().Add(
+        [self] {
+            if (self) self->OnTargetKilled();
+        },
+        this);
+}
+
 void DemolishRoot::OnDisable() {
-    SliceTargetHealthChecker::OnDisable();
+    if (_listenedTarget) {
+        _listenedTarget->OnSwordHitEvent().RemoveOwner(this);
+        _listenedTarget->OnKilledEvent().RemoveOwner(this);
+    }
+    _listenedTarget = {};
     _takeDamageAnimationTween.Kill();
 }
 
 void DemolishRoot::OnSwordHit() {
+    if (percentHit && sliceTarget) RemovePartsByHealth(sliceTarget->CurrentHealth(), sliceTarget->TempHealth());
     if (!manuelHit) OnHit(1);
 }
 

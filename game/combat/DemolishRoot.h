@@ -5,6 +5,9 @@
 // percent (4 pieces: below 100, 80, 60 and 40 %), telling the boss to play its take-damage
 // reaction at most once in 5 s. A broken piece leaves its parent, is thrown by an explosion
 // from `center` and is removed 6 s later.
+//
+// It listens to its target's own hit and killed events: a boss publishes no hit record on
+// the bus (its hits neither wear nor heat the sword), and its pieces must still fall.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -35,6 +38,7 @@ public:
     int RemainingParts() const { return static_cast<int>(demolishParts.size()); }
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnSwordHit() override;
     void OnTargetKilled() override;
@@ -48,6 +52,7 @@ private:
     // False when no piece was left.
     bool BreakOffFirstPart();
 
+    Engine::Ref<SliceTargetBase> _listenedTarget;
     int _startPartsCount = 0;
     int _ignoreCount = 0;
     bool _playedTakeDamageAnimation = false;

@@ -1,10 +1,10 @@
 #include "game/combat/SliceTargetComponentBase.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/DebugTool.h"
-#include "game/core/ReactiveMessageHelper.h"
-#include "game/core/events/combat.h"
 
 namespace KovrenGame {
 
@@ -25,19 +25,36 @@ void SliceTargetComponentBase::FindSliceTarget() {
 }
 
 void SliceTargetHealthChecker::OnEnable() {
-    using KovrenCore::ReactiveMessageHelper;
+    if (!sliceTarget) return;
+    _listenedTarget = sliceTarget;
     const Engine::Ref<SliceTargetHealthChecker> self(this);
-    _hit = ReactiveMessageHelper::OnEvent<KovrenCore::OnSliceTargetHitREvent>().Subscribe([self](const auto& hit) {
-        if (self && self->sliceTarget && hit.TargetBase().Raw() == self->sliceTarget.Raw()) self->OnSwordHit();
+    _hitListener = _listenedTarget->OnSwordHitEvent().Add([self] {
+        if (self) self->OnSwordHit();
     });
-    _killed = ReactiveMessageHelper::OnEvent<KovrenCore::OnSliceTargetDeathREvent>().Subscribe([self](const auto& death) {
-        if (self && self->sliceTarget && death.TargetBase().Raw() == self->sliceTarget.Raw()) self->OnTargetKilled();
+    _killedListener = _listenedTarget->OnKilledEvent().Add([self] {
+        if (self) self->OnTargetKilled();
     });
 }
 
 void SliceTargetHealthChecker::OnDisable() {
-    _hit.Dispose();
-    _killed.Dispose();
+    if (_listenedTarget) {
+        _listenedTarget->OnSwordHitEvent().Remove(_hitListener);
+        _listenedTarget->OnKilledEvent().Remove(_killedListener);
+    }
+    _listenedTarget = {};
+}
+
+float HealthFraction(const SliceTargetBase& target, float healthPercentMin, float healthPercentMax) {
+    const float reference = target.TempHealth();
+    const float low = reference * healthPercentMin;
+    const float span = reference * (healthPercentMax - healthPercentMin);
+    const float current = target.CurrentHealth();
+    if (span == 0) return current > low ? 1.0f : 0.0f;
+    return std::clamp((current - low) / span, 0.0f, 1.0f);
+}
+
+float BlendValue(float f, float minBlend, float maxBlend, bool reverseFill) {
+    return reverseFill ? maxBlend + (minBlend - maxBlend) * f : minBlend + (maxBlend - minBlend) * f;
 }
 
 }  // namespace KovrenGame

@@ -6,7 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/BossTarget.h"
 #include "game/combat/Player.h"
+#include "game/combat/Slicer.h"
 #include "game/combat/SwordBase.h"
+#include "game/core/KovrenObjectHelper.h"
 #include "game/core/Singleton.h"
 #include "game/feedback/PlayFx.h"
 
@@ -16,27 +18,33 @@ BossTarget* Stunner::GetBossTarget() const { return bossTarget.Get(); }
 void Stunner::SetBossTarget(BossTarget* boss) { bossTarget = boss; }
 
 void Stunner::OnTriggerEnter(Engine::Collider& other) {
-    // The blade is the collider of the held sword.
-    if (!other.GetGameObject().GetComponentInParent<SwordBase>()) return;
+    Slicer* slicer = nullptr;
+    if (!KovrenCore::KovrenObjectHelper::TryToGetObj<Slicer>(other.GetGameObject().GetInstanceID(), slicer)) return;
     OnBladeContact();
 }
 
 void Stunner::OnBladeContact() {
     if (_isDisabled) return;
     auto player = KovrenCore::Singleton::Get<Player>();
+    SwordBase* sword = player ? player->MeltedSword() : nullptr;
     if (imitateSliceTarget) {
-        if (byBoss && bossWeapon) {
+        if (!byBoss) {
+            if (SliceTargetBase* target = SliceTarget()) target->OnSwordHit(sword, takeNoDamage);
+            WearOut();
+            return;
+        }
+        if (bossWeapon) {
             PlayFx::HardHit(false);
-            if (SwordBase* sword = player ? player->MeltedSword() : nullptr) {
-                const BossTarget* boss = bossTarget.Get();
-                sword->DecreaseDurability(static_cast<float>(boss ? boss->Stats().Str() : kDefaultBossStrength));
-                if (boss) sword->PlayHitParticle(boss->GetTransform().Position(), boss->GetTransform().Parent());
+            const BossTarget* boss = bossTarget.Get();
+            const SliceTargetBase* bossBody = boss ? boss->SliceTarget() : nullptr;
+            if (sword) {
+                sword->DecreaseDurability(static_cast<float>(bossBody ? bossBody->Strength() : kDefaultBossStrength));
+                if (bossBody) sword->PlayHitParticle(bossBody->GetTransform().Position(), bossBody->GetTransform().Parent());
             }
         }
-        WearOut();
-        return;
+    } else if (player) {
+        player->StunPlayer(stunValue, stunDuration);
     }
-    if (player) player->StunPlayer(stunValue, stunDuration);
     WearOut();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Stunner: a part that reacts to the blade: a boss's weapon or a trap. The boss tells its
-// weapons which boss they belong to; the blade's contacts come with the slice targets.
+// Stunner: a part that reacts to the blade, dressing a slice target: a boss's weapon (its
+// strike wears the held sword by the boss's strength), a trap that stuns the player, or a
+// stand-in that passes the blade's hit on to its slice target. One that wears out closes
+// after its hits and reacts no more.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/combat/SliceTargetComponentBase.h"
 
 namespace Engine {
 class Animator;
@@ -16,7 +18,7 @@ namespace KovrenGame {
 
 class BossTarget;
 
-class Stunner : public Engine::Behaviour {
+class Stunner : public SliceTargetComponentBase {
 public:
     bool byBoss = false;
     Engine::Ref<BossTarget> bossTarget;
@@ -36,12 +38,12 @@ public:
     void SetBossTarget(BossTarget* boss);
     bool IsDisabled() const { return _isDisabled; }
 
-    // What the sword wears on a boss weapon without a boss to ask.
+    // What the sword wears on a boss weapon without a boss (or a boss without a slice target).
     static constexpr int kDefaultBossStrength = 10;
 
-    // The blade touched it: a boss weapon wears the held sword by the boss's strength, any
-    // other stunner stuns the player; one that wears out closes after its hits.
+    // The blade touched it.
     void OnBladeContact();
+    // Reacts to colliders registered as the blade (Slicer).
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:

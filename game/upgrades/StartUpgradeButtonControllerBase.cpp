@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,8 @@
 #include "game/core/DebugTool.h"
 #include "game/core/Singleton.h"
 #include "game/feedback/PlayFx.h"
+#include "game/monetization/AdsManager.h"
+#include "game/upgrades/StartUpgradeAdReward.h"
 #include "game/upgrades/StartUpgradeManager.h"
 
 namespace KovrenGame {
@@ -45,8 +48,11 @@ void StartUpgradeButtonControllerBase::Initialize(bool isCollected) {
 void StartUpgradeButtonControllerBase::ButtonPressed() {
     if (_isActivated) return;
     PlayFx::OfferClick();
-    // There is no ads manager in this build, and every reward is granted at once without one.
-    Claim();
+    // Without an ads manager the upgrade is granted at once; with one, by a watched video.
+    if (auto ads = KovrenCore::Singleton::Get<AdsManager>())
+        ads->PlayRewardedAd(std::make_shared<StartUpgradeAdReward>(*this));
+    else
+        Claim();
     KovrenCore::DebugTool::Debug("Purchased" + GetGameObject().Name(), kCyan);
 }
 

@@ -1,5 +1,5 @@
 // What the real scenes put on screen, read from the frame's draw list: the title on the
-// logo screen, the bar on the loading screen, the road, roadside and top bar in the game,
+// logo screen, the bar on the loading screen, the road, its kerbs, roadside and top bar in the game,
 // and in a run the hand with its sword in the lower half of the screen, ahead of the camera.
 #include <gtest/gtest.h>
 
@@ -85,6 +85,21 @@ TEST_F(SceneDrawListTest, TheGameSceneShowsTheRoadAndItsSidesUnderTheTopBar) {
     EXPECT_EQ(MeshesNamed("Ground"), 1);
     EXPECT_GT(MeshesNamed("Crown"), 10);
     EXPECT_GT(List().stats.culled, 0) << "the roadside behind the camera is left out";
+    // The kerbs stand beside the road's coloured sides and above its surface, so nothing covers them.
+    const Engine::MeshDraw* surface = FirstNamed("Surface");
+    const Engine::MeshDraw* sides = FirstNamed("Sides");
+    ASSERT_TRUE(surface && sides);
+    const float surfaceTop = surface->world[3].y + 0.5f * glm::length(Engine::Vector3(surface->world[1]));
+    const float sidesEdge = 0.5f * glm::length(Engine::Vector3(sides->world[0]));
+    for (const char* name : {"KerbLeft", "KerbRight"}) {
+        EXPECT_GE(MeshesNamed(name), 6) << name;
+        const Engine::MeshDraw* kerb = FirstNamed(name);
+        ASSERT_TRUE(kerb) << name;
+        const float halfWidth = 0.5f * glm::length(Engine::Vector3(kerb->world[0]));
+        const float top = kerb->world[3].y + 0.5f * glm::length(Engine::Vector3(kerb->world[1]));
+        EXPECT_GE(std::abs(kerb->world[3].x) - halfWidth, sidesEdge - 0.01f) << name << " lies under the sides";
+        EXPECT_GT(top, surfaceTop) << name << " lies below the surface";
+    }
     const auto texts = Texts();
     EXPECT_TRUE(Contains(texts, "关卡1"));
     EXPECT_TRUE(Contains(texts, "0"));

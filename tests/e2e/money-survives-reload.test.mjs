@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openGame, useSiteAndBrowser } from './support/game-page.mjs';
+import { debugUrl, openGame, useSiteAndBrowser } from './support/game-page.mjs';
 
 const shared = useSiteAndBrowser({ before, after });
 
@@ -18,7 +18,7 @@ const setHidden = (page, hidden) =>
     }, hidden);
 
 test('money earned after the tutorial is saved when the page is hidden and still there after a reload', { timeout: 180_000 }, async (t) => {
-    const game = await openGame(shared.browser, shared.site.url);
+    const game = await openGame(shared.browser, debugUrl(shared.site.url));
     try {
         const first = await game.waitForSnapshot(inGame, 'the game scene in Init');
         assert.equal(first.money, 0);

@@ -6,12 +6,12 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
 
-import { openGame, startSite, useSiteAndBrowser } from './support/game-page.mjs';
+import { PHONE_3X, debugUrl, openGame, startSite, useSiteAndBrowser } from './support/game-page.mjs';
 import { colourCount, decodePng, drawnFraction } from './support/png.mjs';
+import { fingerOn, waitForForgePoint } from './support/touch.mjs';
 
 const shared = useSiteAndBrowser({ before, after });
-// The phone of the brief: 390 x 844 CSS pixels at a pixel ratio of 3, touch only.
-const PHONE_3X = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const hook = (game, name, types = [], args = []) => game.page.evaluate(([n, t, a]) => Module.ccall(n, 'number', t, a), [name, types, args]);
 
 async function statsWhen(game, predicate, what, timeout = 30_000) {
     const deadline = Date.now() + timeout;
@@ -66,12 +66,12 @@ test('the logo, the loading screen and the game scene are drawn on a phone', { t
 });
 
 test('a run shows the hand with its sword on the road', { timeout: 180_000 }, async (t) => {
-    const game = await openGame(shared.browser, shared.site.url, PHONE_3X);
+    const game = await openGame(shared.browser, debugUrl(shared.site.url), PHONE_3X);
     try {
         await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene', 60_000);
         const before = await game.renderStats();
         // The forge's play button opens the run; the sword is cast once the fade has run.
-        assert.equal(await game.page.evaluate(() => Module.ccall('kf_debug_open_runner', 'number', [], [])), 1);
+        assert.equal(await hook(game, 'kf_debug_open_runner'), 1);
         // Its nine pieces (blade, tip, guard, gem, grip, pommel...) join the drawn meshes.
         await statsWhen(game, (s) => s.meshInstances >= before.meshInstances + 6, 'the sword drawn');
         await game.page.touchscreen.tap(195, 600);
@@ -101,6 +101,67 @@ test('a run shows the hand with its sword on the road', { timeout: 180_000 }, as
     }
 });
 
+test('the forge shows its table, slots, ores and panel on a phone', { timeout: 180_000 }, async (t) => {
+    const game = await openGame(shared.browser, debugUrl(shared.site.url), PHONE_3X);
+    try {
+        await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene', 60_000);
+        // The forge opens at the end of a run, never in the game's first moments: let them pass.
+        const started = await game.snapshot();
+        await game.waitForSnapshot((s) => s.frame > started.frame + 150, 'the start-up settled', 60_000);
+        assert.equal(await hook(game, 'kf_debug_earn_money', ['number'], [400]), 1);
+        assert.equal(await hook(game, 'kf_debug_open_forge'), 1);
+        const finger = await fingerOn(game);
+        for (let i = 0; i < 3; ++i) {
+            await finger.tap(await waitForForgePoint(game, 'button:buy'));
+            await game.page.waitForTimeout(400);
+        }
+        await waitForForgePoint(game, 'ore:3');
+        await game.page.waitForTimeout(1500);  // the bought ores land on the table
+        const forge = await statsWhen(game, (s) => ['购买', '耐久', '力量', '速度'].every((text) => s.texts.includes(text)), 'the forge panel and slot labels');
+        await expectDrawn(game, 'forge', forge.clearColor);
+        assert.ok(forge.drawCalls < 100, `${forge.drawCalls} draw calls`);
+        assert.equal(forge.missingGlyphs, 0);
+        t.diagnostic(`forge: ${forge.drawCalls} draw calls, ${forge.triangles} triangles, ${forge.meshInstances} mesh instances, ${forge.cpuMs} ms`);
+        assert.deepEqual(game.problems.pageErrors, [], game.describe());
+    } catch (error) {
+        t.diagnostic(`screenshot: ${await game.saveScreenshot('forge-failure')}`);
+        throw error;
+    } finally {
+        await game.close();
+    }
+});
+
+test('a popup draws over the game with its texts', { timeout: 180_000 }, async (t) => {
+    const game = await openGame(shared.browser, debugUrl(shared.site.url), PHONE_3X);
+    try {
+        await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene', 60_000);
+        assert.equal(await hook(game, 'kf_debug_open_popup', ['string'], ['NoSuchPopup']), 0, 'an unknown popup opens nothing');
+        assert.equal(await hook(game, 'kf_debug_open_popup', ['string'], ['GiftPopup']), 1);
+        const popup = await statsWhen(game, (s) => s.texts.includes('A gift for level 1') && s.texts.includes('Thanks for playing up to level 1!'), 'the popup texts');
+        await game.page.waitForTimeout(800);  // the opening's scale-in
+        const image = await expectDrawn(game, 'popup', popup.clearColor);
+        // The panel sits in the middle of the screen in its own colour (a deep rose).
+        let panel = 0;
+        let pixels = 0;
+        for (let y = Math.floor(image.height * 0.3); y < image.height * 0.7; y += 6) {
+            for (let x = Math.floor(image.width * 0.15); x < image.width * 0.85; x += 6) {
+                const i = (y * image.width + x) * 4;
+                const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
+                panel += r > g + 40 && b > g + 10 ? 1 : 0;
+                ++pixels;
+            }
+        }
+        assert.ok(panel / pixels > 0.2, `the popup's panel covers only ${((panel / pixels) * 100).toFixed(1)}% of the middle`);
+        assert.equal(popup.missingGlyphs, 0);
+        assert.deepEqual(game.problems.pageErrors, [], game.describe());
+    } catch (error) {
+        t.diagnostic(`screenshot: ${await game.saveScreenshot('popup-failure')}`);
+        throw error;
+    } finally {
+        await game.close();
+    }
+});
+
 test('a steady frame makes no GL objects', { timeout: 180_000 }, async () => {
     const game = await openGame(shared.browser, shared.site.url);
     try {
@@ -111,6 +172,10 @@ test('a steady frame makes no GL objects', { timeout: 180_000 }, async () => {
         const later = await game.renderStats();
         assert.ok(later.frames > before.frames + 5, `only ${later.frames - before.frames} frames in 1.5 s`);
         assert.equal(later.glObjectsCreated, before.glObjectsCreated, 'GL objects were made while nothing changed');
+        // A player's page, opened without the debug flag: the test hooks do nothing.
+        assert.equal(await hook(game, 'kf_debug_earn_money', ['number'], [1000]), 0);
+        assert.equal(await hook(game, 'kf_debug_open_forge'), 0);
+        assert.equal((await game.snapshot()).money, 0);
     } finally {
         await game.close();
     }

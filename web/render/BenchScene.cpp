@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
+#include "web/DebugHooks.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ public:
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE int kf_bench_fill_sector() {
+    if (!WebGlue::AllowDebugHook("kf_bench_fill_sector")) return 0;
     auto& root = Engine::GameObject::Create("BenchSector");
     Engine::Transform& sector = root.GetTransform();
     Engine::Random random(42);

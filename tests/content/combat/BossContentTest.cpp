@@ -15,9 +15,11 @@
 #include "game/combat/BossBase.h"
 #include "game/combat/BossStats.h"
 #include "game/combat/BossTarget.h"
+#include "game/combat/DemolishRoot.h"
 #include "game/combat/Player.h"
 #include "game/combat/Stunner.h"
 #include "game/combat/SwordBase.h"
+#include "game/runner/InfiniteMainTarget.h"
 #include "game/state/GameManager.h"
 #include "game/state/SavePathHelper.h"
 
@@ -44,6 +46,18 @@ protected:
         return boss;
     }
 
+    // A boss built at its first frame, as a boss sector builds it.
+    BossTarget& BuiltBoss(int bossLevel) {
+        BossTarget& boss = MakeBoss(bossLevel);
+        StepFrames(1);
+        return boss;
+    }
+    DemolishRoot& ShownPlates(BossTarget& boss) {
+        for (const auto& body : boss.bossList)
+            if (body->GetGameObject().ActiveSelf()) return *body->GetGameObject().GetComponent<DemolishRoot>();
+        throw std::logic_error("no body shown");
+    }
+
     KovrenEssential::GameManager* game = nullptr;
     BossStatsData* table = nullptr;
 };
@@ -62,9 +76,80 @@ TEST_F(BossContentTest, LevelFiveWithThreeBodiesAndFourEntriesShowsBodyTwoAndThe
 
 TEST_F(BossContentTest, AnEmptyTableBuildsTheFallbackBoss) {
     table->bossStatsList.clear();
-    BossTarget& boss = MakeBoss(2);
+    BossTarget& boss = BuiltBoss(2);
     EXPECT_EQ(boss.BossName(), "MELKOR");
-    EXPECT_EQ(boss.Stats().Health(), 100);
+    const SliceTargetBase& body = *boss.SliceTarget();
+    EXPECT_EQ(body.bossName, "MELKOR");
+    EXPECT_FLOAT_EQ(body.MaxHealth(), 100);
+    EXPECT_FLOAT_EQ(body.TempHealth(), 100);
+    EXPECT_EQ(body.Strength(), 10);
+    EXPECT_EQ(body.Damage(), 1);
+    EXPECT_EQ(body.RewardValue(), 100);
+    EXPECT_EQ(body.Endurance(), 0);
+    EXPECT_EQ(boss.GetBossMaxHealth(), 100);
+}
+
+TEST_F(BossContentTest, TheTableValuesComeBackAfterTheScalingAndTheCurrentHealthKeepsTheScaledValue) {
+    game->CoreSaveData().SectorLevel = 10;
+    BossTarget& boss = BuiltBoss(1);
+    const BossStats& entry = table->bossStatsList[1];
+    const SliceTargetBase& body = *boss.SliceTarget();
+    EXPECT_FLOAT_EQ(body.TempHealth(), static_cast<float>(entry.Health()));
+    EXPECT_EQ(body.Strength(), entry.Str());
+    EXPECT_EQ(body.RewardValue(), entry.Reward());
+    // health 160 + nearest(0.12 x 10 x 160) = 352
+    EXPECT_FLOAT_EQ(body.CurrentHealth(), 352);
+    EXPECT_EQ(boss.GetCurrentHealth(), 352);
+    EXPECT_EQ(boss.GetBossMaxHealth(), entry.Health());
+    EXPECT_FLOAT_EQ(boss.CachedMaxHealth, static_cast<float>(entry.Health()));
+}
+
+TEST_F(BossContentTest, AHitTakesThePercentOfTheReferenceHealthPlusThePowerLevelAndStopsTheRunner) {
+    table->bossStatsList.assign(1, BossStats("TESTER", 100, 10, 1, 100, 5));
+    BossTarget& boss = BuiltBoss(0);
+    SliceTargetBase& body = *boss.SliceTarget();
+    ASSERT_FLOAT_EQ(body.CurrentHealth(), 100);
+    SwordBase& sword = MakeSword({{KovrenGame::SwordPartsType::Power, 3}});
+    auto runner = Singleton::Get<InfiniteMainTarget>();
+    runner->StartMove();
+    const int bossHits = Count<KovrenCore::OnBossHitREvent>();
+    const int sliceHits = Count<KovrenCore::OnSliceTargetHitREvent>();
+    const int stuns = Count<KovrenCore::PlayerStunnedREvent>();
+    body.OnSwordHit(&sword, false);
+    EXPECT_FLOAT_EQ(body.CurrentHealth(), 92) << "100 / 100 x 5 + power level 3";
+    body.OnSwordHit(&sword, true);
+    EXPECT_FLOAT_EQ(body.CurrentHealth(), 84) << "a boss takes its percentage even from a hit that does no damage";
+    EXPECT_FALSE(runner->CanMove());
+    EXPECT_EQ(Counted(bossHits), 2);
+    EXPECT_EQ(Counted(sliceHits), 0) << "no wear, heat or hand shake from hitting a boss";
+    EXPECT_EQ(Counted(stuns), 0);
+}
+
+TEST_F(BossContentTest, TheShownBodysFourPlatesBreakAsHealthFallsThroughTheThresholds) {
+    table->bossStatsList.assign(1, BossStats("TESTER", 100, 10, 1, 100, 5));
+    BossTarget& boss = BuiltBoss(0);
+    SliceTargetBase& body = *boss.SliceTarget();
+    DemolishRoot& plates = ShownPlates(boss);
+    ASSERT_EQ(plates.RemainingParts(), 4);
+    SwordBase& sword = MakeSword({});  // power level 0: 5 a hit
+    const int reactions = Count<KovrenCore::BossTakeDamage>();
+    // (health after the hit, plates left): below 100, 80, 60 and 40 % a plate falls.
+    const struct {
+        float health;
+        int plates;
+    } steps[] = {{95, 3}, {90, 3}, {85, 3}, {80, 3}, {75, 2}, {60, 2}, {55, 1}, {45, 1}, {40, 1}, {35, 0}};
+    float health = 100;
+    for (const auto& step : steps) {
+        while (health > step.health) {
+            body.OnSwordHit(&sword, false);
+            health -= 5;
+        }
+        EXPECT_FLOAT_EQ(body.CurrentHealth(), step.health);
+        EXPECT_EQ(plates.RemainingParts(), step.plates) << "at health " << step.health;
+    }
+    EXPECT_EQ(Counted(reactions), 1) << "one take-damage reaction within 5 s";
+    StepSeconds(0.1);
+    EXPECT_EQ(boss.BossAnimator()->GetCurrentAnimatorStateInfo(0).IsName("TakeDamage"), true);
 }
 
 TEST_F(BossContentTest, ANegativeSavedLevelStillShowsABody) {
@@ -101,17 +186,24 @@ TEST_F(BossContentTest, TheBattleStartsNearTheBossAndStrikesEveryTwoPointTwoSeco
     EXPECT_TRUE(strike.Enabled()) << "the next strike 2.2 s after the first";
 }
 
-TEST_F(BossContentTest, DeathSavesTheNextBossLevel) {
-    BossTarget& boss = MakeBoss(0);
+TEST_F(BossContentTest, DeathSavesTheNextBossLevelAndLetsTheRunnerGoOn) {
+    table->bossStatsList.assign(1, BossStats("TESTER", 100, 10, 1, 100, 50));
+    BossTarget& boss = BuiltBoss(0);
+    const Engine::Ref<BossAttackIndicator> indicator(boss.AttackIndicator());
     const int deaths = Count<KovrenCore::OnBossDeathREvent>();
-    boss.OnDeath();
-    boss.OnDeath();
+    auto runner = Singleton::Get<InfiniteMainTarget>();
+    SwordBase& sword = MakeSword({});
+    boss.SliceTarget()->OnSwordHit(&sword, false);
+    EXPECT_FALSE(runner->CanMove());
+    boss.SliceTarget()->OnSwordHit(&sword, false);  // 100 - 50 - 50
+    EXPECT_TRUE(runner->CanMove());
     EXPECT_EQ(Counted(deaths), 1);
     EXPECT_EQ(game->CoreSaveData().BossLevel, 1);
     const auto saved = Engine::ReadFile(DataPath() + KovrenEssential::SavePathHelper::CorePath);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(nlohmann::json::parse(saved->substr(saved->find('{')))["BossLevel"], 1);
-    EXPECT_FALSE(boss.AttackIndicator()->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(indicator);
+    EXPECT_FALSE(indicator->GetGameObject().ActiveSelf());
 
     BossTarget& next = MakeBoss(game->CoreSaveData().BossLevel);
     EXPECT_TRUE(next.bossList[1]->GetGameObject().ActiveSelf()) << "the next boss sector shows body 1";

@@ -4,19 +4,26 @@
 #include <gtest/gtest.h>
 
 #include "../combat/CombatRig.h"
+#include "content/combat/TargetData.h"
+#include "content/combat/TargetPrefabs.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Player.h"
+#include "game/combat/SliceTargetDefault.h"
 #include "game/combat/SwordPartBase.h"
 #include "game/core/events/combat.h"
 #include "game/core/events/forge.h"
 #include "game/core/events/runner.h"
 #include "game/core/events/ui.h"
+#include "game/monetization/AdsManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/LocalDiskSaveManager.h"
 #include "game/state/SavePathHelper.h"
 #include "game/state/ScoreManager.h"
+#include "game/upgrades/StartUpgradeAdReward.h"
 #include "game/upgrades/StartUpgradeButtons.h"
 #include "game/upgrades/StartUpgradeManager.h"
 
@@ -25,6 +32,16 @@ using KovrenGame::StartUpgradeManager;
 using KovrenGame::StartUpgradeType;
 
 namespace {
+
+// An ads manager whose videos end as the test says.
+class ScriptedAds : public KovrenGame::AdsManager {
+public:
+    void PlayRewardedAd(std::shared_ptr<KovrenGame::IAdReward> adReward) override {
+        AdsManager::PlayRewardedAd(adReward);
+        ++requests;
+    }
+    int requests = 0;
+};
 
 class StartUpgradeContentTest : public KovrenTesting::CombatFixture {
 protected:
@@ -56,6 +73,20 @@ protected:
         return *player->MeltedSword();
     }
     void Press(StartUpgradeType type) { Button(type).upgradeButton->Press(); }
+    size_t EventsNamed(const std::string& name) const {
+        size_t count = 0;
+        for (const auto& call : publisher->calls) count += call.kind == "custom_event" && call.name == name ? 1 : 0;
+        return count;
+    }
+    // A candy of the real data on the road far ahead, built.
+    KovrenGame::SliceTargetDefault& Candy() {
+        auto& holder = Engine::GameObject::Create("Holder");
+        holder.GetTransform().SetPosition({0, 0, 300});
+        auto& candy = *KovrenContent::BuildTarget(*KovrenContent::TargetContentData().Find('C'), holder.GetTransform())
+                           .GetComponent<KovrenGame::SliceTargetDefault>();
+        StepFrames(1);
+        return candy;
+    }
 
     StartUpgradeManager* manager = nullptr;
 };
@@ -90,6 +121,65 @@ TEST_F(StartUpgradeContentTest, IncomeWritesItsFlagAndDoublesTheIncome) {
     EXPECT_EQ(SavedRecords()[1], "2#1$0$0");
     ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
     EXPECT_TRUE(KovrenCore::Singleton::Get<KovrenEssential::ScoreManager>()->IsDoubleIncomeActive());
+}
+
+TEST_F(StartUpgradeContentTest, IncomeDoublesWhatARealKillOfARealTargetPays) {
+    Start();
+    auto& sword = OpenRunner();
+    auto& scores = *KovrenCore::Singleton::Get<KovrenEssential::ScoreManager>();
+    auto& plain = Candy();
+    const float before = scores.GameScore()->Value();
+    const int reward = plain.RewardValue();
+    ASSERT_GT(reward, 0);
+    while (!plain.IsKilled()) plain.OnSwordHit(&sword, false);
+    EXPECT_FLOAT_EQ(scores.GameScore()->Value(), before + static_cast<float>(reward));
+
+    Press(StartUpgradeType::Income);
+    auto& doubled = Candy();
+    const float during = scores.GameScore()->Value();
+    while (!doubled.IsKilled()) doubled.OnSwordHit(&sword, false);
+    EXPECT_FLOAT_EQ(scores.GameScore()->Value(), during + 2.0f * static_cast<float>(doubled.RewardValue()));
+}
+
+TEST_F(StartUpgradeContentTest, WithAnAdsManagerAPressAsksForAVideoAndOnlyAWatchedOneClaimsAndIsReported) {
+    Start();
+    OpenRunner();
+    auto& ads = Engine::GameObject::Create("AdsManager").AddComponent<ScriptedAds>();
+    auto& income = Button(StartUpgradeType::Income);
+    const std::string rewardName = "RW_" + income.EventName();
+    ASSERT_NE(rewardName, "RW_");
+
+    Press(StartUpgradeType::Income);
+    ASSERT_EQ(ads.requests, 1);
+    ASSERT_TRUE(ads.CurrentAdReward());
+    EXPECT_EQ(ads.CurrentAdReward()->GetRewardName(), rewardName);
+    EXPECT_FALSE(income.IsActivated()) << "nothing is granted before the video ends";
+    ads.CurrentAdReward()->OnRewardFailed();
+    ads.CurrentAdReward()->OnRewardSkipped();
+    EXPECT_FALSE(income.IsActivated());
+    EXPECT_EQ(EventsNamed(rewardName), 0u);
+
+    // Two videos asked for before either ended: the upgrade is claimed once, both are reported.
+    Press(StartUpgradeType::Income);
+    const auto first = ads.CurrentAdReward();
+    Press(StartUpgradeType::Income);
+    const auto second = ads.CurrentAdReward();
+    first->OnReward();
+    EXPECT_TRUE(income.IsActivated());
+    EXPECT_TRUE(KovrenCore::Singleton::Get<KovrenEssential::ScoreManager>()->IsDoubleIncomeActive());
+    EXPECT_EQ(Records().front(), "0#1$0$0");
+    second->OnReward();
+    EXPECT_EQ(EventsNamed(rewardName), 2u);
+    Press(StartUpgradeType::Income);  // taken: no further video
+    EXPECT_EQ(ads.requests, 3);
+
+    // Without the ads manager a press grants at once and reports no watched video.
+    Engine::Destroy(ads.GetGameObject());
+    StepFrames(1);
+    KovrenCore::Singleton::Remove<KovrenGame::AdsManager>();
+    Press(StartUpgradeType::Armor);
+    EXPECT_TRUE(Button(StartUpgradeType::Armor).IsActivated());
+    EXPECT_EQ(EventsNamed("RW_" + Button(StartUpgradeType::Armor).EventName()), 0u);
 }
 
 TEST_F(StartUpgradeContentTest, FireAddsPowerAndLightsThePowerPartAfterAQuarterSecond) {

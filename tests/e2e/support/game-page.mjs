@@ -69,6 +69,17 @@ export async function launchBrowser() {
     return chromium.launch({ executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS, timeout: LOAD_TIMEOUT_MS });
 }
 
+// The page with its test hooks switched on (kf_debug_*, kf_forge_point_json): a player's
+// page, opened without the flag, leaves them inert.
+export function debugUrl(siteUrl) {
+    const url = new URL(siteUrl);
+    url.searchParams.set('kf-debug', '1');
+    return url.href;
+}
+
+// The phone of the drawing tests: 390 x 844 CSS pixels at a pixel ratio of 3, touch only.
+export const PHONE_3X = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
 // A phone in portrait: the browser tests' default device.
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 

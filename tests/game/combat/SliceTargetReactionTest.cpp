@@ -35,7 +35,8 @@ protected:
         root.SetActive(true);
         return demolish;
     }
-    static void Hit(KovrenGame::SliceTargetBase& target) { ReactiveMessageHelper::Publish(KovrenCore::OnSliceTargetHitREvent(&target)); }
+    // A hit as the target announces it to its dressings.
+    static void Hit(KovrenGame::SliceTargetBase& target) { target.onSwordHitEvent.Invoke(); }
 };
 
 TEST_F(SliceTargetReactionTest, AFourPartBossLosesPartsAsItsHealthFallsThroughTheThresholds) {
