@@ -211,6 +211,7 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     EXPECT_EQ(json["BonusSectorLevel"].get<int>(), 1) << "the finale counts its bonus sector";
     EXPECT_EQ(json["SectorLevel"].get<int>(), 1) << "and levels up a normal sector";
     EXPECT_EQ(json["TotalSectorLevel"].get<int>(), 1);
+    EXPECT_EQ(sectors->CurrentBonusSectorLevel(), 1) << "the sector manager counts it too";
 
     StepSeconds(0.9);
     EXPECT_EQ(Engine::FindObjectOfType<PopupOffer>(), nullptr);
@@ -225,6 +226,9 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     EXPECT_EQ(forgeOpened, 1) << "closing the offer opens the forge";
     StepSeconds(0.55);
     EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::Special1);
+
+    sectors->LevelUpSector(SectorTypes::Bonus);
+    EXPECT_EQ(game->CoreSaveData().BonusSectorLevel, 2) << "a later bonus level-up keeps the finale's count";
 }
 
 TEST(FinaleRulesTest, HeatReachAndPace) {
