@@ -39,9 +39,9 @@ using Engine::GameObject;
 using Engine::Ref;
 using Engine::Transform;
 
-constexpr float kLabelScale = 0.01f;
+constexpr float kLabelScale = 0.005f;
 constexpr int kLabelFontSize = 110;
-constexpr float kLabelGap = 0.45f;  // between the top of the body and the counter
+constexpr float kLabelGap = 0.35f;  // between the top of the body and the counter
 
 std::string GlazeMaterialName(const TargetRecord& record) { return MaterialName(record) + "_Glaze"; }
 

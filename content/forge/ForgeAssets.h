@@ -13,6 +13,7 @@ inline constexpr const char* kBowlMaterial = "ForgeBowl";
 inline constexpr const char* kLavaMaterial = "ForgeLava";
 inline constexpr const char* kFireMaterial = "ForgeFire";
 inline constexpr const char* kLavaMesh = "ForgeLavaMesh";
+inline constexpr const char* kBowlMesh = "ForgeBowlMesh";
 inline constexpr const char* kSwordLavaMaterial = "ForgeSwordLava";
 inline constexpr const char* kSwordFakeMaterial = "ForgeSwordFake";
 inline constexpr const char* kSwordHeatMaterial = "ForgeSwordHeat";

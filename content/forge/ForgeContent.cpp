@@ -41,6 +41,7 @@ void RegisterForgeContent() {
     RegisterMaterial(kBowlMaterial, forge.bowl.color);
     RegisterMaterial(kLavaMaterial, forge.bowl.lavaColor, Engine::ShaderKind::Unlit);
     RegisterMaterial(kFireMaterial, forge.bowl.fireColor, Engine::ShaderKind::Particle);
+    Engine::Resources::Add<Engine::Mesh>(kBowlMesh, BuildBowlMesh(kBowlMesh, forge.bowl.radius, forge.bowl.lavaRadius, forge.bowl.height));
     Engine::Resources::Add<Engine::Mesh>(kLavaMesh, BuildLavaMesh(kLavaMesh, forge.bowl.lavaRadius, forge.bowl.lavaRise));
     RegisterMaterial(kSwordLavaMaterial, forge.swords.lavaColor, Engine::ShaderKind::Unlit);
     RegisterMaterial(kSwordFakeMaterial, forge.swords.fakeColor);

@@ -67,6 +67,30 @@ std::unique_ptr<Engine::Mesh> BuildOreGemMesh(const std::string& name, float rad
     return mesh;
 }
 
+std::unique_ptr<Engine::Mesh> BuildBowlMesh(const std::string& name, float radius, float innerRadius, float height) {
+    constexpr int kSides = 24;
+    FacetBuilder bowl;
+    for (int i = 0; i < kSides; ++i) {
+        const Engine::Vector3 outerLow = OnRing(radius, 0, i, kSides, 0), outerLowNext = OnRing(radius, 0, i + 1, kSides, 0);
+        const Engine::Vector3 outerTop = OnRing(radius, height, i, kSides, 0), outerTopNext = OnRing(radius, height, i + 1, kSides, 0);
+        const Engine::Vector3 innerLow = OnRing(innerRadius, 0, i, kSides, 0), innerLowNext = OnRing(innerRadius, 0, i + 1, kSides, 0);
+        const Engine::Vector3 innerTop = OnRing(innerRadius, height, i, kSides, 0),
+                              innerTopNext = OnRing(innerRadius, height, i + 1, kSides, 0);
+        // Each face winds away from a point on its hidden side: the axis for the outer wall, a
+        // point beyond the rim for the inner wall, one below for the rim.
+        const Engine::Vector3 axis(0, height / 2, 0);
+        const Engine::Vector3 beyond = OnRing(radius * 3, height / 2, i, kSides, 0.5f);
+        const Engine::Vector3 below = OnRing((radius + innerRadius) / 2, height - 1, i, kSides, 0.5f);
+        bowl.Add(outerLow, outerLowNext, outerTopNext, axis);
+        bowl.Add(outerLow, outerTopNext, outerTop, axis);
+        bowl.Add(innerLow, innerLowNext, innerTopNext, beyond);
+        bowl.Add(innerLow, innerTopNext, innerTop, beyond);
+        bowl.Add(innerTop, innerTopNext, outerTopNext, below);
+        bowl.Add(innerTop, outerTopNext, outerTop, below);
+    }
+    return Engine::Mesh::Build(name, std::move(bowl.vertices), std::move(bowl.indices));
+}
+
 std::unique_ptr<Engine::Mesh> BuildLavaMesh(const std::string& name, float radius, float rise) {
     constexpr int kSides = 24;
     FacetBuilder disc;

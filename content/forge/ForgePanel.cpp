@@ -1,4 +1,5 @@
 // The forge panel: its canvas, the five buttons and the three texts the forge fills.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -54,7 +55,11 @@ Engine::Button& MakeButton(const PanelData& panel, const PanelButtonRecord& reco
     auto& button = object.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&image);
     if (!record.caption.empty()) {
-        Engine::Text& caption = MakeText("Caption", rect, panel.captionOffset, {record.size.x, 80}, panel.captionFontSize, panel.textColor);
+        // A caption sits above the button's own texts; alone on its button it is centred.
+        const bool carriesTexts =
+            std::any_of(panel.texts.begin(), panel.texts.end(), [&](const PanelTextRecord& text) { return text.button == record.role; });
+        const Engine::Vector2 offset = carriesTexts ? panel.captionOffset : Engine::Vector2(0, 0);
+        Engine::Text& caption = MakeText("Caption", rect, offset, {record.size.x, 80}, panel.captionFontSize, panel.textColor);
         caption.SetText(record.caption);
         caption.SetFontStyle(Engine::FontStyle::Bold);
     }

@@ -66,7 +66,8 @@ Engine::BoxCollider& Box(GameObject& object, const Vector3& size, bool trigger, 
     return box;
 }
 
-// A label lying in front of a slot, turned towards the forge camera.
+// A slot's label, standing just behind it and turned towards the forge camera (the table's
+// rim would hide it in front).
 void WorldLabel(Transform& parent, const std::string& text, const Vector3& localPosition, float pitch) {
     auto& canvasObject = GameObject::CreateWith<Engine::RectTransform>("Label", &parent);
     canvasObject.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
@@ -137,7 +138,7 @@ KovrenGame::SwordPartOreSlot& BuildSlot(Transform& forge, const ForgeLayoutRecor
     Box(socket, {1, 2, 1}, false);
     auto& snapRoot = Child("SnapRoot", object.GetTransform(), {0, layout.snapHeight, 0});
     if (!record.label.empty())
-        WorldLabel(object.GetTransform(), record.label, {0, 0.12f, -layout.slotSize.z / 2 - 0.2f}, layout.camera.eulerAngles.x);
+        WorldLabel(object.GetTransform(), record.label, {0, 0.3f, layout.slotSize.z / 2 + 0.25f}, layout.camera.eulerAngles.x);
     auto& landing = Child("Landing_" + part, forge, record.landing);
 
     auto& slot = object.AddComponent<KovrenGame::SwordPartOreSlot>();
@@ -168,8 +169,10 @@ struct BowlParts {
 BowlParts BuildBowl(Transform& forge, const ForgeLayoutRecord& layout) {
     const BowlRecord& bowl = layout.bowl;
     auto& root = Child("LavaBowl", forge, bowl.center);
-    Shape("Bowl", root.GetTransform(), Engine::PrimitiveType::Cylinder, {0, bowl.height / 2, 0},
-          {bowl.radius * 2, bowl.height, bowl.radius * 2}, kBowlMaterial);
+    auto& bowlBody = Child("Bowl", root.GetTransform(), {0, 0, 0});
+    auto& bowlRenderer = bowlBody.AddComponent<Engine::MeshRenderer>();
+    bowlRenderer.SetMesh(&RequireAsset<Engine::Mesh>(kBowlMesh));
+    bowlRenderer.SetSharedMaterial(&RequireAsset<Engine::Material>(kBowlMaterial));
 
     auto& lava = Child("Lava", root.GetTransform(), {0, bowl.lavaHeight, 0});
     auto& lavaRenderer = lava.AddComponent<Engine::SkinnedMeshRenderer>();

@@ -120,11 +120,17 @@ TEST_F(TargetDressingContentTest, APinataHasOneColourSwellsAtItsFirstHitAndBurst
     EXPECT_NEAR(pinata.MeshRoot()->LocalScale().x, record.dressing.swell->scale, 1e-3f);
     EXPECT_FALSE(confetti->IsPlaying());
 
+    auto& burst = BurstOf("Pinata");
+    burst.stunOnSpawn = true;  // a burst may knock the runner back as it bursts
+    const int stuns = Count<KovrenCore::PlayerStunnedREvent>();
+    KovrenCore::ReactiveMessageHelper::OnEvent<KovrenCore::PlayerStunnedREvent>().Subscribe(
+        [](const KovrenCore::PlayerStunnedREvent& stun) { EXPECT_FLOAT_EQ(stun.Duration(), 0.4f); });
     pinata.OnSwordHit(&sword, false);
     ASSERT_TRUE(pinata.IsKilled());
+    EXPECT_EQ(Counted(stuns), 1);
     EXPECT_TRUE(confetti->IsPlaying());
     EXPECT_EQ(confetti->GetTransform().Parent(), &holder->GetTransform());
-    const auto coins = BurstOf("Pinata").SpawnedObjects();
+    const auto coins = burst.SpawnedObjects();
     ASSERT_EQ(coins.size(), 2u);
     StepFrames(1);
     EXPECT_TRUE(confettiRef) << "the confetti outlives the piñata";
