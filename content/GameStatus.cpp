@@ -42,6 +42,7 @@ GameStatus ReadGameStatus() {
         // From the record: the finale's end counts its bonus sector there.
         status.bonusSectors = gameManager->CoreSaveData().BonusSectorLevel;
         status.bossSectors = gameManager->CoreSaveData().BossSectorLevel;
+        status.bossLevel = gameManager->CoreSaveData().BossLevel;
     }
     if (auto sectors = KovrenCore::Singleton::Get<KovrenGame::SectorManager>()) {
         status.sectorLevel = sectors->CurrentSectorLevel();
@@ -85,7 +86,8 @@ std::string GameStatusText(const GameStatus& status) {
             "\n";
     std::string track = status.currentSector.empty() ? std::string("none") : status.currentSector + " (" + status.currentSectorType + ")";
     if (status.bonusSectors)
-        track += ", bonus " + std::to_string(*status.bonusSectors) + ", boss " + std::to_string(status.bossSectors.value_or(0));
+        track += ", bonus " + std::to_string(*status.bonusSectors) + ", boss " + std::to_string(status.bossSectors.value_or(0)) +
+                 ", boss level " + std::to_string(status.bossLevel.value_or(0));
     text += "track: " + track + "\n";
     text += "best height: " + (status.bestHeight ? Engine::FormatInvariant(*status.bestHeight) : std::string("none")) + "\n";
     std::string durability = "none";

@@ -18,6 +18,7 @@ struct GameStatus {
     std::optional<int> totalSectors;  // every sector passed, of any type
     std::optional<int> bonusSectors;  // the bonus sectors passed, as the core record counts them
     std::optional<int> bossSectors;   // the boss sectors passed, as the core record counts them
+    std::optional<int> bossLevel;     // the level of the next boss to fight (one more per boss beaten)
     std::string currentSector;        // the sector on the track ("GoldRush"); empty before the first spawn
     std::string currentSectorType;    // "Level", "Bonus" or "Boss"; empty with no sector
     std::optional<float> bestHeight;  // the best height of the high-score finale (0 before a first one)
@@ -33,7 +34,7 @@ struct GameStatus {
 GameStatus ReadGameStatus();
 
 // "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 0\nsector: 0 (0 passed)\n"
-// "track: GoldRush (Bonus), bonus 0, boss 0\nbest height: 0\ndurability: 38/38\n"
+// "track: GoldRush (Bonus), bonus 0, boss 0, boss level 0\nbest height: 0\ndurability: 38/38\n"
 // "slots: durability 0, power 2, speed 0\n" ("durability: 0 (broken)" once the sword broke);
 // "none" for what is absent.
 std::string GameStatusText(const GameStatus& status);

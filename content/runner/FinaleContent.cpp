@@ -8,7 +8,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -81,7 +80,8 @@ KovrenGame::ChunkHighScore& BuildHighScoreTower(Engine::Transform* parent) {
     entry.SetCenter({0, 1, -data.climbTriggerDistance * 2});
     entry.SetSize({data.segmentSize.x * 2, 2, 1});
     chunk.boxCollider = Engine::Ref<Engine::BoxCollider>(entry);
-    root.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+    // No body on the tower: the runner's kinematic body makes the contacts, and a body here
+    // would hand the climb trigger's contact to the tower as a second entry.
 
     size_t nextName = 0;
     for (int i = 0; i < data.segmentCount; ++i) {

@@ -136,10 +136,14 @@ void HighScoreClimb::ClimbStep(float value) {
     // The segments passed so far: the height climbed mapped onto the count (0 when nothing is climbed).
     const float span = _target.y - _start.y;
     const float share = span > 0 ? std::clamp((y - _start.y) / span, 0.0f, 1.0f) : 0.0f;
-    const int passed = static_cast<int>(share * static_cast<float>(_targetHighScoreSegmentCount));
+    // At the top every segment is passed, whatever the rounding of the height left.
+    const int passed = v >= 1 ? _targetHighScoreSegmentCount : static_cast<int>(share * static_cast<float>(_targetHighScoreSegmentCount));
+    auto* mover = root.GetGameObject().GetComponent<InfiniteMainTarget>();
     for (int index = _currentSegmentIndex; index < passed; ++index) {
         if (_chunkHighScore) _chunkHighScore->OpenSegment(index, _segmentTime);
         OnSegmentCut.Invoke();
+        // The runner's designer-bound event of the same name hears every cut too.
+        if (mover) mover->OnSegmentCut.Invoke();
     }
     _currentSegmentIndex = std::max(_currentSegmentIndex, passed);
 }

@@ -27,12 +27,18 @@ void HighScoreRunEnd::Awake() {
 void HighScoreRunEnd::OnDestroy() { _highScoreEnded.Dispose(); }
 
 void HighScoreRunEnd::LevelUpAfterFinale() {
+    // The bonus count goes through the sector manager, which keeps it in memory as well: a
+    // count raised in the record alone would be overwritten by the next bonus level-up.
+    if (auto sectors = KovrenCore::Singleton::Get<SectorManager>()) {
+        sectors->RaiseBonusSectorLevel();
+        sectors->LevelUpSector(SectorTypes::Level);
+        return;
+    }
     auto gameManager = KovrenCore::Singleton::Get<KovrenEssential::GameManager>();
     if (gameManager && gameManager->HasCoreSaveData()) {
         gameManager->CoreSaveData().BonusSectorLevel += 1;
         gameManager->SaveCore();
     }
-    if (auto sectors = KovrenCore::Singleton::Get<SectorManager>()) sectors->LevelUpSector(SectorTypes::Level);
 }
 
 void HighScoreRunEnd::ShowClaimMoreMoneyOffer() {

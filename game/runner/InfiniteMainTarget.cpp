@@ -87,8 +87,8 @@ void InfiniteMainTarget::Awake() {
         r._isOnPatternCut = false;
         r._currentSpeed = r._patternCutSpeedHolder;
     });
-    // The high-score climb (ChunkHighScoreEnterREvent, MoveDirectionChangerEnterREvent)
-    // comes with the finale's stretch.
+    // The high-score climb (ChunkHighScoreEnterREvent, MoveDirectionChangerEnterREvent) is
+    // HighScoreClimb's, a component beside this one on the runner.
 
     if (auto* handler = KovrenEssential::GameStateHandler::Instance()) {
         handler->OnGameStateChanged.Add([this](KovrenEssential::GameState state) { GameStateChanged(state); }, this);

@@ -245,6 +245,12 @@ void SectorManager::LevelUpSector(SectorTypes targetType) {
     SaveCore();
 }
 
+void SectorManager::RaiseBonusSectorLevel() {
+    _currentBonusSectorLevel += 1;
+    if (auto* core = Core()) core->BonusSectorLevel = _currentBonusSectorLevel;
+    SaveCore();
+}
+
 void SectorManager::OnDoorTriggered(SectorTypes type, float delay) {
     _currentSectorType = type;
     if (auto* core = Core()) core->NoobTryCount = 0;

@@ -85,6 +85,9 @@ public:
     const Engine::Prefab<SectorBase>* GetSpawnSector(int targetLevel) const;
     void LevelUpSector();
     void LevelUpSector(SectorTypes targetType);
+    // One more bonus sector counted outside a level-up (the end of a high-score finale), in
+    // memory and in the core record alike, saved; so a later bonus level-up keeps it.
+    void RaiseBonusSectorLevel();
 
     void Awake() override;
     void Start() override;

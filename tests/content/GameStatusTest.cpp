@@ -35,7 +35,7 @@ TEST_F(GameStatusTest, ReadsTheGameSceneAndTheLiveMoney) {
     StepFrames(2);
     Singleton::Get<GameManager>()->gameScore->SetValue(12.5f);
     EXPECT_EQ(KovrenContent::GameStatusText(KovrenContent::ReadGameStatus()),
-              "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 12.5\nsector: 0 (0 passed)\ntrack: none, bonus 0, boss 0\n"
+              "scene: GameScene\nstate: Init\nlevel: 1\nmoney: 12.5\nsector: 0 (0 passed)\ntrack: none, bonus 0, boss 0, boss level 0\n"
               "best height: 0\ndurability: none\n"
               "slots: durability 0, power 0, speed 0\n");
 }

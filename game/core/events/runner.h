@@ -112,7 +112,7 @@ public:
 class MoveDirectionChangerEnterREvent : public ReactiveGameEvent {
 public:
     MoveDirectionChangerEnterREvent() = default;
-    explicit MoveDirectionChangerEnterREvent(Engine::Vector3 direction) : direction(std::move(direction)) {}
+    explicit MoveDirectionChangerEnterREvent(Engine::Vector3 direction) : direction(direction) {}
 
     Engine::Vector3 direction{Engine::Vector3(0, 0, 0)};
 };

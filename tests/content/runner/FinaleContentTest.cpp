@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Button.h"
@@ -188,7 +189,9 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     ReactiveMessageHelper::OnEvent<KovrenCore::ChunkHighScoreEnterREvent>().Subscribe([&](const auto&) { ++entered; });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnHighScoreEndedREvent>().Subscribe([&](const auto&) { ++ended; });
     ReactiveMessageHelper::OnEvent<KovrenCore::OnMergeAreaOpenedREvent>().Subscribe([&](const auto&) { ++forgeOpened; });
+    int runnerCuts = 0;
     Runner().OnSegmentCut.Add([&] { ++cuts; });
+    Singleton::Get<InfiniteMainTarget>()->OnSegmentCut.Add([&] { ++runnerCuts; });
     ScriptHold({540, 600}, 100000);
     StepFrames(3);
     HeatManager& heat = *Singleton::Get<HeatManager>();
@@ -198,6 +201,8 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::HighScore_1);
     ASSERT_TRUE(StepUntil([&] { return ended > 0; }, 15));
     EXPECT_EQ(cuts, 20) << "240 and more heat opens the whole tower";
+    EXPECT_EQ(runnerCuts, 20);
+    EXPECT_EQ(entered, 1) << "the climb trigger is no second entry into the tower";
     EXPECT_GT(game->CoreSaveData().HighScoreHeight, 22.0f);
 
     const auto saved = Engine::ReadFile(DataPath() + KovrenEssential::SavePathHelper::CorePath);
@@ -206,6 +211,7 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     EXPECT_EQ(json["BonusSectorLevel"].get<int>(), 1) << "the finale counts its bonus sector";
     EXPECT_EQ(json["SectorLevel"].get<int>(), 1) << "and levels up a normal sector";
     EXPECT_EQ(json["TotalSectorLevel"].get<int>(), 1);
+    EXPECT_EQ(sectors->CurrentBonusSectorLevel(), 1) << "the sector manager counts it too";
 
     StepSeconds(0.9);
     EXPECT_EQ(Engine::FindObjectOfType<PopupOffer>(), nullptr);
@@ -220,6 +226,9 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     EXPECT_EQ(forgeOpened, 1) << "closing the offer opens the forge";
     StepSeconds(0.55);
     EXPECT_EQ(Cameras().CurrentState(), KovrenCameraState::Special1);
+
+    sectors->LevelUpSector(SectorTypes::Bonus);
+    EXPECT_EQ(game->CoreSaveData().BonusSectorLevel, 2) << "a later bonus level-up keeps the finale's count";
 }
 
 TEST(FinaleRulesTest, HeatReachAndPace) {
