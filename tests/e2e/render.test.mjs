@@ -142,7 +142,7 @@ test('a popup draws over the game with its texts', { timeout: 180_000 }, async (
         await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init', 'the game scene', 60_000);
         assert.equal(await hook(game, 'kf_debug_open_popup', ['string'], ['NoSuchPopup']), 0, 'an unknown popup opens nothing');
         assert.equal(await hook(game, 'kf_debug_open_popup', ['string'], ['GiftPopup']), 1);
-        const popup = await statsWhen(game, (s) => s.texts.includes('A gift for level 1') && s.texts.includes('Thanks for playing up to level 1!'), 'the popup texts');
+        const popup = await statsWhen(game, (s) => s.texts.includes('第1关的礼物') && s.texts.includes('感谢你玩到第1关！'), 'the popup texts');
         await game.page.waitForTimeout(800);  // the opening's scale-in
         const image = await expectDrawn(game, 'popup', popup.clearColor);
         // The panel sits in the middle of the screen in its own colour (a deep rose).

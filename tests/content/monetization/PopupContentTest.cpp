@@ -81,8 +81,8 @@ TEST_F(PopupContentTest, WithoutOpeningDataTheViewIsReadyAtOnceButItsVideoButton
 TEST_F(PopupContentTest, LevelPlaceholderReadsTheNextLevelNumber) {
     Game().CoreSaveData().LevelNumber = 7;
     PopupReward& gift = OpenReward(kGiftPopup);
-    EXPECT_EQ(gift.titleTextField->GetText(), "A gift for level 8");
-    EXPECT_EQ(gift.descriptionTextField->GetText(), "Thanks for playing up to level 8!") << "the gift applies level identifiers";
+    EXPECT_EQ(gift.titleTextField->GetText(), "第8关的礼物");
+    EXPECT_EQ(gift.descriptionTextField->GetText(), "感谢你玩到第8关！") << "the gift applies level identifiers";
     EXPECT_EQ(StringReplacer::ReplaceValue("<value> and <value>", "5"), "5 and 5");
     EXPECT_EQ(StringReplacer::ReplaceAll("x<power>", "<power>", "<power><power>"), "x<power><power>")
         << "replacements are not scanned again";
