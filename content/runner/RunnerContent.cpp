@@ -29,6 +29,7 @@ namespace {
 
 std::vector<Engine::Prefab<KovrenGame::SectorBase>> MakePrefabs(const std::vector<SectorRecord>& records) {
     std::vector<Engine::Prefab<KovrenGame::SectorBase>> prefabs;
+    prefabs.reserve(records.size());
     for (const SectorRecord& record : records) prefabs.push_back(MakeSectorPrefab(record));
     return prefabs;
 }

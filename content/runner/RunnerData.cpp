@@ -13,14 +13,14 @@ bool HasMaterial(const std::vector<PaletteMaterialRecord>& palette, const std::s
 }
 
 std::string PaletteMaterial(const DataReader& reader, const char* field, const std::vector<PaletteMaterialRecord>& palette) {
-    const std::string name = reader.String(field);
+    std::string name = reader.String(field);
     if (!HasMaterial(palette, name)) reader.Fail(field, "'" + name + "' is not a material of " + kPaletteFile);
     return name;
 }
 
 std::vector<std::string> PaletteMaterials(const DataReader& reader, const char* field, const std::vector<PaletteMaterialRecord>& palette) {
     // The doors pick entries from these lists by position: they must not be empty.
-    const std::vector<std::string> names = reader.StringList(field, ListRule::NonEmpty);
+    std::vector<std::string> names = reader.StringList(field, ListRule::NonEmpty);
     for (const std::string& name : names)
         if (!HasMaterial(palette, name)) reader.Fail(field, "'" + name + "' is not a material of " + kPaletteFile);
     return names;

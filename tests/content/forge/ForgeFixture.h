@@ -117,7 +117,8 @@ protected:
         int placed = 0;
         for (KovrenGame::OreBase* ore : Ores()) {
             if (ore->SnappedOreSlot()) continue;
-            const Engine::Vector3 spot(-2.0f + 1.0f * static_cast<float>(placed % 5), 1.6f, 0.2f + 0.9f * static_cast<float>(placed / 5));
+            const int column = placed % 5, row = placed / 5;  // rows of five
+            const Engine::Vector3 spot(-2.0f + 1.0f * static_cast<float>(column), 1.6f, 0.2f + 0.9f * static_cast<float>(row));
             if (Engine::Rigidbody* body = ore->Rb()) body->SetVelocity({0, 0, 0});
             ore->GetTransform().SetPosition(origin + spot);
             ++placed;

@@ -37,7 +37,7 @@ inline Engine::Material& RigMaterial(const std::string& name) {
     return Engine::Resources::Emplace<Engine::Material>(name, name);
 }
 
-inline Engine::Prefab<KovrenGame::SectorBase> SectorTemplate(SectorRecipe recipe) {
+inline Engine::Prefab<KovrenGame::SectorBase> SectorTemplate(const SectorRecipe& recipe) {
     return Engine::Prefab<KovrenGame::SectorBase>(recipe.name, [recipe]() -> KovrenGame::SectorBase& {
         auto& object = Engine::GameObject::Create(recipe.name);
         auto& sector = object.AddComponent<KovrenGame::SectorBase>();
@@ -86,6 +86,7 @@ inline KovrenEssential::GameManager& MakeGameManager() {
 inline std::vector<Engine::Prefab<KovrenGame::SectorBase>> SectorList(const std::string& prefix, int count,
                                                                       KovrenGame::SectorTypes type = KovrenGame::SectorTypes::Level) {
     std::vector<Engine::Prefab<KovrenGame::SectorBase>> list;
+    list.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) list.push_back(SectorTemplate({prefix + std::to_string(i), type}));
     return list;
 }
