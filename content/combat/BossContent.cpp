@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "content/art/ParticleArt.h"
 #include "content/combat/BossData.h"
 #include "content/core/Assets.h"
 #include "engine/animation/Animator.h"
@@ -195,23 +196,15 @@ KovrenGame::BossBase& BuildBody(const BossBodyRecord& record, Engine::Transform&
 
 Engine::ParticleSystem& BuildConfetti(Engine::Transform& parent, float height) {
     auto& object = Pivot("DeathConfetti", parent, {0, height, 0});
-    auto& confetti = object.AddComponent<Engine::ParticleSystem>();
-    auto& main = confetti.Main();
-    main.duration = 0.5f;
-    main.loop = false;
-    main.playOnAwake = false;
-    main.startLifetime = 1.4f;
-    main.startSpeed = 6;
-    main.startSize = 0.18f;
-    main.startColor = BossContentData().confettiColor;
-    main.gravityModifier = 1;
-    main.maxParticles = 80;
-    main.simulationSpace = Engine::ParticleSimulationSpace::World;
-    confetti.Emission().rateOverTime = 0;
-    confetti.Emission().burstCount = 60;
-    confetti.Shape().shape = Engine::ParticleShapeType::Sphere;
-    confetti.Shape().radius = 0.6f;
-    return confetti;
+    return Art::ConfigureBurst(object.AddComponent<Engine::ParticleSystem>(), {.duration = 0.5f,
+                                                                               .lifetime = 1.4f,
+                                                                               .speed = 6,
+                                                                               .size = 0.18f,
+                                                                               .color = BossContentData().confettiColor,
+                                                                               .count = 60,
+                                                                               .maxParticles = 80,
+                                                                               .radius = 0.6f,
+                                                                               .playOnAwake = false});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/MeshArt.h"
+#include "content/art/ParticleArt.h"
 #include "content/combat/CombatData.h"
 #include "content/core/Assets.h"
 #include "engine/animation/Animator.h"
@@ -213,23 +214,16 @@ Engine::Prefab<KovrenGame::SwordPartBase> SwordPartPrefab(SwordPartsType type, i
 
 Engine::Prefab<Engine::ParticleSystem> HitSparkPrefab() {
     static const Engine::Prefab<Engine::ParticleSystem> prefab("SwordHitSpark", []() -> Engine::ParticleSystem& {
-        auto& spark = Engine::GameObject::Create("SwordHitSpark").AddComponent<Engine::ParticleSystem>();
-        auto& main = spark.Main();
-        main.duration = 0.2f;
-        main.loop = false;
-        main.startLifetime = 0.35f;
-        main.startSpeed = 4;
-        main.startSize = 0.1f;
-        main.startColor = CombatContentData().hitParticle;
-        main.gravityModifier = 1;
-        main.maxParticles = 24;
-        main.simulationSpace = Engine::ParticleSimulationSpace::World;
-        main.stopAction = Engine::ParticleStopAction::Destroy;
-        spark.Emission().rateOverTime = 0;
-        spark.Emission().burstCount = 14;
-        spark.Shape().shape = Engine::ParticleShapeType::Sphere;
-        spark.Shape().radius = 0.08f;
-        return spark;
+        return Art::ConfigureBurst(Engine::GameObject::Create("SwordHitSpark").AddComponent<Engine::ParticleSystem>(),
+                                   {.duration = 0.2f,
+                                    .lifetime = 0.35f,
+                                    .speed = 4,
+                                    .size = 0.1f,
+                                    .color = CombatContentData().hitParticle,
+                                    .count = 14,
+                                    .maxParticles = 24,
+                                    .radius = 0.08f,
+                                    .stopAction = Engine::ParticleStopAction::Destroy});
     });
     return prefab;
 }

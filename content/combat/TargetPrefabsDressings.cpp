@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/art/ParticleArt.h"
 #include "content/combat/TargetData.h"
 #include "content/combat/TargetPrefabs.h"
 #include "content/core/Assets.h"
@@ -71,22 +72,15 @@ GameObject& Point(const char* name, Transform& parent, Engine::Vector3 at) {
 Engine::ParticleSystem& Burst(const char* name, Transform& parent, Engine::Vector3 at, const Engine::Color& color, int count) {
     auto& object = Point(name, parent, at);
     auto& effect = object.AddComponent<Engine::ParticleSystem>();
-    auto& main = effect.Main();
-    main.duration = 0.2f;
-    main.loop = false;
-    main.playOnAwake = false;
-    main.startLifetime = 0.6f;
-    main.startSpeed = 3.5f;
-    main.startSize = 0.09f;
-    main.startColor = color;
-    main.gravityModifier = 1;
-    main.maxParticles = count * 3;
-    main.simulationSpace = Engine::ParticleSimulationSpace::World;
-    effect.Emission().rateOverTime = 0;
-    effect.Emission().burstCount = count;
-    effect.Shape().shape = Engine::ParticleShapeType::Sphere;
-    effect.Shape().radius = 0.15f;
-    return effect;
+    return Art::ConfigureBurst(effect, {.duration = 0.2f,
+                                        .lifetime = 0.6f,
+                                        .speed = 3.5f,
+                                        .size = 0.09f,
+                                        .color = color,
+                                        .count = count,
+                                        .maxParticles = count * 3,
+                                        .radius = 0.15f,
+                                        .playOnAwake = false});
 }
 
 // Both halves take one colour of the palette, drawn when the target is made.

@@ -1,6 +1,7 @@
 // The ore templates, one per level, and the effect of a merge.
 #include <string>
 
+#include "content/art/ParticleArt.h"
 #include "content/core/Assets.h"
 #include "content/forge/ForgeAssets.h"
 #include "content/forge/ForgeContent.h"
@@ -104,23 +105,16 @@ const std::vector<Engine::Prefab<KovrenGame::OreBase>>& OreTemplatePrefabs() {
 Engine::Prefab<Engine::ParticleSystem> OreMergeEffectPrefab() {
     static const Engine::Prefab<Engine::ParticleSystem> prefab("OreMergeEffect", []() -> Engine::ParticleSystem& {
         auto& object = Engine::GameObject::Create("OreMergeEffect");
-        auto& effect = object.AddComponent<Engine::ParticleSystem>();
-        auto& main = effect.Main();
-        main.loop = false;
-        main.duration = 0.4f;
-        main.startLifetime = 0.6f;
-        main.startSpeed = 3;
-        main.startSize = 0.15f;
-        main.startColor = ForgeContentData().ores.mergeParticleColor;
-        main.gravityModifier = 0.4f;
-        main.maxParticles = 64;
-        main.simulationSpace = Engine::ParticleSimulationSpace::World;
-        main.stopAction = Engine::ParticleStopAction::Destroy;
-        effect.Emission().rateOverTime = 0;
-        effect.Emission().burstCount = 28;
-        effect.Shape().shape = Engine::ParticleShapeType::Sphere;
-        effect.Shape().radius = 0.25f;
-        return effect;
+        return Art::ConfigureBurst(object.AddComponent<Engine::ParticleSystem>(), {.duration = 0.4f,
+                                                                                   .lifetime = 0.6f,
+                                                                                   .speed = 3,
+                                                                                   .size = 0.15f,
+                                                                                   .color = ForgeContentData().ores.mergeParticleColor,
+                                                                                   .gravity = 0.4f,
+                                                                                   .count = 28,
+                                                                                   .maxParticles = 64,
+                                                                                   .radius = 0.25f,
+                                                                                   .stopAction = Engine::ParticleStopAction::Destroy});
     });
     return prefab;
 }
