@@ -3,12 +3,15 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Singleton.h"
 #include "game/forge/DragAndDropManager.h"
@@ -99,18 +102,32 @@ std::optional<Engine::Vector2> SlotPoint(std::string_view part) {
     return std::nullopt;
 }
 
+// The centre of a button a player can press now: shown, enabled and interactable, and the
+// first thing a finger there reaches (no other canvas or graphic in front of it). A hidden
+// panel's buttons keep their places, so without this a script would tap empty table.
+std::optional<Engine::Vector2> PressablePoint(Engine::Button* button) {
+    if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
+    const auto* rect = dynamic_cast<const Engine::RectTransform*>(&button->GetTransform());
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    if (!rect || !events) return std::nullopt;
+    const Engine::Vector2 centre = rect->GetWorldRect().Center();
+    const std::vector<Engine::RaycastResult> hits = events->RaycastAll(centre);
+    if (hits.empty()) return std::nullopt;
+    Engine::GameObject* clicked = Engine::ExecuteEvents::GetEventHandler<Engine::IPointerClickHandler>(hits.front().gameObject.Get());
+    if (clicked != &button->GetGameObject()) return std::nullopt;
+    return centre;
+}
+
 std::optional<Engine::Vector2> ButtonPoint(std::string_view role) {
     auto panel = KovrenCore::Singleton::Get<MergeUI>();
     if (!panel) return std::nullopt;
-    const Engine::Button* button = role == "buy"        ? panel->BuyOreButton()
-                                   : role == "rewarded" ? panel->BuyOreRewardedButton()
-                                   : role == "release"  ? panel->ReleaseButton()
-                                   : role == "melt"     ? panel->MeltButton()
-                                   : role == "play"     ? panel->PlayRunnerButton()
-                                                        : nullptr;
-    const auto* rect = button ? dynamic_cast<const Engine::RectTransform*>(&button->GetTransform()) : nullptr;
-    if (!rect) return std::nullopt;
-    return rect->GetWorldRect().Center();
+    Engine::Button* button = role == "buy"        ? panel->BuyOreButton()
+                             : role == "rewarded" ? panel->BuyOreRewardedButton()
+                             : role == "release"  ? panel->ReleaseButton()
+                             : role == "melt"     ? panel->MeltButton()
+                             : role == "play"     ? panel->PlayRunnerButton()
+                                                  : nullptr;
+    return PressablePoint(button);
 }
 
 }  // namespace

@@ -32,16 +32,12 @@ test('a player forges a sword by touch, runs through a door, and the progress su
         assert.equal(await hook(game, 'kf_debug_open_forge'), 1);
         const finger = await fingerOn(game);
 
-        // Two ores bought with the buy button. The page's first tap on the forge's panel can go
-        // unanswered (noted for the input's owner), so a player's second tap is allowed.
-        let buys = 0;
-        for (let tap = 0; tap < 4 && buys < 2; ++tap) {
+        // Two ores bought with the buy button, one tap each, as soon as the panel shows it.
+        for (let ore = 1; ore <= 2; ++ore) {
             const money = (await game.snapshot()).money;
             await finger.tap(await waitForForgePoint(game, 'button:buy'));
-            await game.page.waitForTimeout(600);
-            if ((await game.snapshot()).money < money) ++buys;
+            await game.waitForSnapshot((s) => s.money < money, `the buy button's tap ${ore} buying an ore`, 5_000);
         }
-        assert.equal(buys, 2, 'the buy button did not answer two of four taps');
         await game.page.waitForTimeout(1500);  // the bought ores land on the table
 
         // One level-1 ore dragged onto another makes a level-2 ore.
@@ -77,14 +73,8 @@ test('a player forges a sword by touch, runs through a door, and the progress su
             assert.ok(Date.now() < deadline, `the play button never showed; ${JSON.stringify(await game.snapshot())}`);
             await game.page.waitForTimeout(200);
         }
-        let atStart = null;
-        for (let tap = 0; tap < 4 && !atStart; ++tap) {
-            await finger.tap(await waitForForgePoint(game, 'button:play'));
-            await game.page.waitForTimeout(1000);
-            const now = await game.snapshot();
-            if (now.state === 'Init') atStart = now;
-        }
-        assert.ok(atStart, 'the play button did not open the run in four taps');
+        await finger.tap(await waitForForgePoint(game, 'button:play'));
+        const atStart = await game.waitForSnapshot((s) => s.state === 'Init', 'the play button opening the run with one tap', 5_000);
         assert.ok(!(await game.renderStats()).texts.includes('购买'), 'the forge panel is gone in the run');
 
         // Hold the road and swerve from side to side until the first door is passed.
