@@ -46,7 +46,7 @@ std::string Usage() {
            "                        regular file\n"
            "  --open-forge N        opens the forge at frame N (or once the game scene is up), as the end of a\n"
            "                        run does: for scripts that play the forge from a fresh start\n"
-           "  --start-sector NAME  starts the track at the sector template NAME (\"GoldRush\", \"IronKeep\", ...):\n"
+           "  --start-sector NAME   starts the track at the sector template NAME (\"GoldRush\", \"IronKeep\", ...):\n"
            "                        the sectors after it follow the track's order and the saved progress\n"
            "                        counters stay as they are; an unknown name is an error listing the sectors\n"
            "  --soak N              for the kill soak (scripts/soak-saves): marks the tutorial complete and,\n"
