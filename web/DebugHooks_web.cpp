@@ -180,3 +180,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kf_debug_start_sector(const char* name) {
     PendingStartSector::StartTrackAt(*manager, *prefab);
     return 1;
 }
+
+// Holds the frame loop (1) so that the page keeps showing the last frame drawn, or lets it go
+// on (0): a test takes its screenshot of a short moment. 1 when done, else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int kf_debug_hold_frames(int hold) {
+    if (!WebGlue::AllowDebugHook("kf_debug_hold_frames") || !Engine::Runtime::TryCurrent()) return 0;
+    if (hold != 0)
+        emscripten_pause_main_loop();
+    else
+        emscripten_resume_main_loop();
+    return 1;
+}

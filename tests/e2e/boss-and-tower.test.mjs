@@ -31,15 +31,32 @@ async function openRunAt(name) {
 }
 
 // Holds the road and swerves between the middle lane and the right one until `done(snapshot)`
-// holds; resolves with that snapshot. Fails if the sword breaks or the time runs out.
+// holds in some frame; the page then holds its frame loop there, so the screen shows that
+// moment until `release()`. Fails if the sword breaks or the time runs out.
 async function runUntil(game, done, what, timeout) {
     const finger = await fingerOn(game);
     await finger.down(ROAD);
     await game.waitForSnapshot((s) => s.state === 'InGame', 'the press on the road to start the run');
+    // Checked after every frame in the page: the moments looked for can be short.
+    await game.page.evaluate((source) => {
+        const done = new Function('s', `return (${source})(s);`);
+        const watch = () => {
+            const now = window.kf.snapshot();
+            if (now && done(now)) {
+                Module.ccall('kf_debug_hold_frames', 'number', ['number'], [1]);
+                window.kfReached = now;
+            } else requestAnimationFrame(watch);
+        };
+        requestAnimationFrame(watch);
+    }, done.toString());
     const deadline = Date.now() + timeout;
     for (let step = 0; ; ++step) {
+        const reached = await game.page.evaluate(() => window.kfReached ?? null);
+        if (reached) {
+            const release = () => game.page.evaluate(() => Module.ccall('kf_debug_hold_frames', 'number', ['number'], [0]));
+            return { finger, reached, release };
+        }
         const now = await game.snapshot();
-        if (done(now)) return { finger, reached: now };
         assert.ok(!now.swordBroken, `the sword broke before ${what}: ${JSON.stringify(now)}`);
         assert.ok(Date.now() < deadline, `${what} not reached in time: ${JSON.stringify(now)}`);
         await finger.move({ x: ROAD.x + (Math.floor(step / 2) % 2 ? SWERVE_X : 0), y: ROAD.y });
@@ -59,8 +76,9 @@ async function saveDrawn(game, name) {
 test('a run from the first boss sector reaches the boss battle and its warning zone', { timeout: 120_000 }, async (t) => {
     const game = await openRunAt('IronKeep');
     try {
-        const { finger, reached } = await runUntil(game, (s) => s.bossWarning, 'the boss warning zone', 75_000);
+        const { finger, reached, release } = await runUntil(game, (s) => s.bossWarning, 'the boss warning zone', 75_000);
         const shot = await saveDrawn(game, 'boss');
+        await release();
         await finger.up();
         assert.equal(reached.sectorType, 'Boss');
         assert.ok(reached.bossFight, `the warning zone grows outside a boss battle: ${JSON.stringify(reached)}`);
@@ -77,12 +95,12 @@ test('a run from the first boss sector reaches the boss battle and its warning z
 test('a run from the first bonus sector reaches the high-score tower and climbs it', { timeout: 120_000 }, async (t) => {
     const game = await openRunAt('GoldRush');
     try {
-        const { finger, reached } = await runUntil(game, (s) => s.climbing, 'the climb of the tower', 75_000);
-        // A moment into the climb, the camera has turned to the tower and the runner is up it.
-        await game.page.waitForTimeout(1200);
+        // A first run's heat climbs only a few segments: the picture is of the climb's first
+        // frame, held there.
+        const { finger, reached, release } = await runUntil(game, (s) => s.climbing, 'the climb of the tower', 75_000);
         const shot = await saveDrawn(game, 'tower');
-        await finger.up();
-        assert.equal(reached.sector, 'GoldRush');
+        await release();
+        await finger.up();        assert.equal(reached.sector, 'GoldRush');
         assert.equal(reached.sectorType, 'Bonus');
         t.diagnostic(`tower: ${shot.file} (${(shot.fraction * 100).toFixed(0)}% drawn) at ${JSON.stringify(reached)}`);
         assert.deepEqual(game.problems.pageErrors, [], game.describe());
