@@ -1,5 +1,6 @@
 #include "content/runner/FinaleContent.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/monetization/MonetizationContent.h"
@@ -22,6 +23,10 @@
 
 namespace KovrenContent {
 namespace {
+
+// The depths of the finale's entry and climb volumes at their near faces.
+constexpr float kEntryDepth = 1;
+constexpr float kClimbDepth = 0.5f;
 
 Engine::Material& Paint(const std::string& name, Engine::Color color) {
     if (auto* existing = Engine::Resources::Load<Engine::Material>(name)) return *existing;
@@ -74,11 +79,16 @@ KovrenGame::ChunkHighScore& BuildHighScoreTower(Engine::Transform* parent) {
     chunk.scoreNames = data.scoreNames;
     // From the entry to the tower's far face.
     chunk.chunkZSize = data.climbTriggerDistance * 2 + data.segmentSize.z / 2;
-    // The finale starts where the player reaches the tower's foot.
+    // The finale starts where the player reaches the tower's foot. The runner moves by whole
+    // frames, so after a slow frame (a hitch, a return from another tab) it can land well past
+    // a thin volume: both triggers keep their near face and reach deep towards the tower, so
+    // the runner always lands inside them and never runs on past a tower it did not climb.
+    const float entryNear = -data.climbTriggerDistance * 2 - kEntryDepth / 2;
+    const float entryDeep = std::max(kEntryDepth, data.climbTriggerDistance - kEntryDepth / 2);
     auto& entry = root.AddComponent<Engine::BoxCollider>();
     entry.SetIsTrigger(true);
-    entry.SetCenter({0, 1, -data.climbTriggerDistance * 2});
-    entry.SetSize({data.segmentSize.x * 2, 2, 1});
+    entry.SetCenter({0, 1, entryNear + entryDeep / 2});
+    entry.SetSize({data.segmentSize.x * 2, 2, entryDeep});
     chunk.boxCollider = Engine::Ref<Engine::BoxCollider>(entry);
     // No body on the tower: the runner's kinematic body makes the contacts, and a body here
     // would hand the climb trigger's contact to the tower as a second entry.
@@ -99,9 +109,12 @@ KovrenGame::ChunkHighScore& BuildHighScoreTower(Engine::Transform* parent) {
 
     auto& climb = Engine::GameObject::Create("ClimbTrigger", &root.GetTransform());
     climb.GetTransform().SetLocalPosition({0, 1, -data.climbTriggerDistance});
+    const float climbNear = -kClimbDepth / 2;
+    const float climbDeep = std::max(kClimbDepth, data.climbTriggerDistance - data.segmentSize.z / 2 - kClimbDepth / 2);
     auto& climbVolume = climb.AddComponent<Engine::BoxCollider>();
     climbVolume.SetIsTrigger(true);
-    climbVolume.SetSize({data.segmentSize.x * 2, 2, 0.5f});
+    climbVolume.SetCenter({0, 0, climbNear + climbDeep / 2});
+    climbVolume.SetSize({data.segmentSize.x * 2, 2, climbDeep});
     climb.AddComponent<KovrenGame::PlayerMoveDirectionChanger>();
 
     auto& arrow = Engine::GameObject::Create("HighScoreArrow", &root.GetTransform());

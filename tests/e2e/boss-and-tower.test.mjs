@@ -1,7 +1,7 @@
 // The two set pieces at the end of their sectors, seen on a phone: a run started at the first
 // boss sector reaches its boss battle (the screenshot shows the warning zone on the road), and
 // a run started at the first bonus sector reaches the high-score tower (the screenshot shows
-// the climb). Each run starts at its sector through the page's start-sector hook, then a
+// the climb, and on the next run the best height's arrow). Each run starts at its sector through the page's start-sector hook, then a
 // finger holds the road and swerves as a player's thumb does.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -24,11 +24,22 @@ const startSector = (game, name) => game.page.evaluate((n) => Module.ccall('kf_d
 // track to stand at it.
 async function openRunAt(name) {
     const game = await openGame(shared.browser, debugUrl(shared.site.url), PHONE_1X);
+    await startSectorWhenRunning(game, name);
+    return game;
+}
+
+async function startSectorWhenRunning(game, name) {
     await game.waitForSnapshot((s) => s.frame > 0, 'the first frame', 60_000);
     assert.equal(await startSector(game, name), 1, `the start-sector hook refused ${name}`);
     await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init' && s.sector === name, `the track at ${name}`, 60_000);
-    return game;
 }
+
+const setHidden = (page, hidden) =>
+    page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
 
 // Holds the road and swerves between the middle lane and the right one until `done(snapshot)`
 // holds in some frame; the page then holds its frame loop there, so the screen shows that
@@ -92,17 +103,36 @@ test('a run from the first boss sector reaches the boss battle and its warning z
     }
 });
 
-test('a run from the first bonus sector reaches the high-score tower and climbs it', { timeout: 120_000 }, async (t) => {
+test('a run from the first bonus sector climbs the high-score tower, and the next climb shows the best height', { timeout: 150_000 }, async (t) => {
     const game = await openRunAt('GoldRush');
     try {
-        // A first run's heat climbs only a few segments: the picture is of the climb's first
-        // frame, held there.
-        const { finger, reached, release } = await runUntil(game, (s) => s.climbing, 'the climb of the tower', 75_000);
+        // A returning player's game (past the tutorial), whose progress is saved.
+        assert.equal(await game.page.evaluate(() => Module.ccall('kf_debug_earn_money', 'number', ['number'], [0])), 1);
+        // A first run's heat climbs only a few segments: the pictures are of the climb's first
+        // frame, held there. A first finale has no best height to mark.
+        const first = await runUntil(game, (s) => s.climbing, 'the climb of the tower', 60_000);
+        const firstShot = await saveDrawn(game, 'tower-first');
+        await first.release();
+        await first.finger.up();
+        assert.equal(first.reached.sector, 'GoldRush');
+        assert.equal(first.reached.sectorType, 'Bonus');
+        const ended = await game.waitForSnapshot((s) => s.bestHeight > 0, 'the best height saved at the finale\'s end', 30_000);
+        t.diagnostic(`first climb: ${firstShot.file} (${(firstShot.fraction * 100).toFixed(0)}% drawn); best height ${ended.bestHeight}`);
+
+        // The phone switches away (the game saves as quitting would), the page reloads, and the
+        // next run from the same sector climbs a tower that marks the best height.
+        await setHidden(game.page, true);
+        await game.page.waitForTimeout(500);  // the write-back to IndexedDB
+        await game.page.reload();
+        await game.page.waitForFunction(() => window.kf && window.kf.ready, null, { timeout: 90_000 });
+        await startSectorWhenRunning(game, 'GoldRush');
+        t.diagnostic(`after the reload: ${JSON.stringify(await game.snapshot())}; before: ${JSON.stringify(ended)}`);
+        const second = await runUntil(game, (s) => s.climbing, 'the second climb of the tower', 60_000);
         const shot = await saveDrawn(game, 'tower');
-        await release();
-        await finger.up();        assert.equal(reached.sector, 'GoldRush');
-        assert.equal(reached.sectorType, 'Bonus');
-        t.diagnostic(`tower: ${shot.file} (${(shot.fraction * 100).toFixed(0)}% drawn) at ${JSON.stringify(reached)}`);
+        await second.release();
+        await second.finger.up();
+        assert.equal(second.reached.bestHeight, ended.bestHeight, 'the best height was lost in the reload');
+        t.diagnostic(`second climb: ${shot.file} (${(shot.fraction * 100).toFixed(0)}% drawn) at ${JSON.stringify(second.reached)}`);
         assert.deepEqual(game.problems.pageErrors, [], game.describe());
     } catch (error) {
         t.diagnostic(`screenshot: ${await game.saveScreenshot('tower-failure')}`);
