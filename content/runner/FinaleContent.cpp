@@ -27,6 +27,7 @@ namespace {
 // The depths of the finale's entry and climb volumes at their near faces.
 constexpr float kEntryDepth = 1;
 constexpr float kClimbDepth = 0.5f;
+constexpr int kSegmentLabelSortingOrder = -1;
 
 Engine::Material& Paint(const std::string& name, Engine::Color color) {
     if (auto* existing = Engine::Resources::Load<Engine::Material>(name)) return *existing;
@@ -47,7 +48,10 @@ Engine::SkinnedMeshRenderer& Half(const char* name, Engine::Transform& parent, f
 // The segment's score, written on its front face.
 Engine::Text& SegmentLabel(Engine::Transform& segment, const Engine::Vector3& size, const std::string& label) {
     auto& canvasObject = Engine::GameObject::CreateWith<Engine::RectTransform>("Label", &segment);
-    canvasObject.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
+    auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
+    canvas.SetRenderMode(Engine::RenderMode::WorldSpace);
+    // Under the screen's canvases: a tall tower's labels pass behind the level and money bar.
+    canvas.SetSortingOrder(kSegmentLabelSortingOrder);
     auto& canvasRect = static_cast<Engine::RectTransform&>(canvasObject.GetTransform());
     canvasRect.SetSizeDelta({300, 90});
     // On the face towards the player, a little in front of it.
@@ -64,6 +68,17 @@ Engine::Text& SegmentLabel(Engine::Transform& segment, const Engine::Vector3& si
     text.SetColor(Engine::Color::White());
     text.SetAlignment(Engine::TextAnchor::MiddleCenter);
     return text;
+}
+
+// One box of the best-height mark, turned `roll` degrees about z.
+void MarkPart(const char* name, Engine::Transform& parent, Engine::Vector3 at, Engine::Vector3 size, float roll, Engine::Material& paint) {
+    auto& object = Engine::GameObject::Create(name, &parent);
+    object.GetTransform().SetLocalPosition(at);
+    object.GetTransform().SetLocalEulerAngles({0, 0, roll});
+    object.GetTransform().SetLocalScale(size);
+    auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+    renderer.SetMesh(&Engine::Mesh::Primitive(Engine::PrimitiveType::Cube));
+    renderer.SetSharedMaterial(&paint);
 }
 
 }  // namespace
@@ -117,13 +132,16 @@ KovrenGame::ChunkHighScore& BuildHighScoreTower(Engine::Transform* parent) {
     climbVolume.SetSize({data.segmentSize.x * 2, 2, climbDeep});
     climb.AddComponent<KovrenGame::PlayerMoveDirectionChanger>();
 
+    // The best-height mark: an arrow beside the tower pointing at it, and a line across the
+    // tower's front at the same height, so the height reads from the runner's view.
+    const float arrowX = data.segmentSize.x / 2 + 0.9f;
     auto& arrow = Engine::GameObject::Create("HighScoreArrow", &root.GetTransform());
-    arrow.GetTransform().SetLocalPosition({data.segmentSize.x / 2 + 0.8f, 0, 0});
-    auto& arrowMesh = Engine::GameObject::Create("ArrowMesh", &arrow.GetTransform());
-    arrowMesh.GetTransform().SetLocalScale({0.8f, 0.25f, 0.25f});
-    auto& arrowRenderer = arrowMesh.AddComponent<Engine::MeshRenderer>();
-    arrowRenderer.SetMesh(&Engine::Mesh::Primitive(Engine::PrimitiveType::Cube));
-    arrowRenderer.SetSharedMaterial(&Paint("HighScoreArrowPaint", Engine::Color(1, 0.92f, 0.2f, 1)));
+    arrow.GetTransform().SetLocalPosition({arrowX, 0, 0});
+    Engine::Material& arrowPaint = Paint("HighScoreArrowPaint", Engine::Color(1, 0.92f, 0.2f, 1));
+    MarkPart("ArrowMesh", arrow.GetTransform(), {0.45f, 0, 0}, {1.1f, 0.3f, 0.3f}, 0, arrowPaint);
+    MarkPart("ArrowHead", arrow.GetTransform(), {-0.2f, 0, 0}, {0.55f, 0.55f, 0.3f}, 45, arrowPaint);
+    MarkPart("BestLine", arrow.GetTransform(), {-arrowX, 0, -data.segmentSize.z / 2 - 0.06f}, {data.segmentSize.x + 0.3f, 0.12f, 0.06f}, 0,
+             arrowPaint);
     chunk.highScoreArrow = arrow.GetTransform();
     return chunk;
 }

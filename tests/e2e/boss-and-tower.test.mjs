@@ -1,8 +1,9 @@
 // The two set pieces at the end of their sectors, seen on a phone: a run started at the first
 // boss sector reaches its boss battle (the screenshot shows the warning zone on the road), and
-// a run started at the first bonus sector reaches the high-score tower (the screenshot shows
-// the climb, and on the next run the best height's arrow). Each run starts at its sector through the page's start-sector hook, then a
-// finger holds the road and swerves as a player's thumb does.
+// a run started at the first bonus sector reaches the high-score tower (the screenshots show
+// the climb, and on the next run the best height's mark). Each run starts at its sector
+// through the page's start-sector hook, then a finger holds the road and swerves as a
+// player's thumb does.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -126,7 +127,6 @@ test('a run from the first bonus sector climbs the high-score tower, and the nex
         await game.page.reload();
         await game.page.waitForFunction(() => window.kf && window.kf.ready, null, { timeout: 90_000 });
         await startSectorWhenRunning(game, 'GoldRush');
-        t.diagnostic(`after the reload: ${JSON.stringify(await game.snapshot())}; before: ${JSON.stringify(ended)}`);
         const second = await runUntil(game, (s) => s.climbing, 'the second climb of the tower', 60_000);
         const shot = await saveDrawn(game, 'tower');
         await second.release();
