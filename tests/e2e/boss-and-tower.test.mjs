@@ -31,6 +31,7 @@ async function openRunAt(name) {
 
 async function startSectorWhenRunning(game, name) {
     await game.waitForSnapshot((s) => s.frame > 0, 'the first frame', 60_000);
+    assert.equal(await startSector(game, 'NoSuchSector'), 0, 'an unknown sector was taken');
     assert.equal(await startSector(game, name), 1, `the start-sector hook refused ${name}`);
     await game.waitForSnapshot((s) => s.scene === 'GameScene' && s.state === 'Init' && s.sector === name, `the track at ${name}`, 60_000);
 }
