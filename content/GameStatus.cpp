@@ -3,11 +3,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/util/Format.h"
+#include "game/combat/BossAttackIndicator.h"
 #include "game/combat/Player.h"
 #include "game/core/Singleton.h"
 #include "game/forge/MergeController.h"
 #include "game/forge/OreBase.h"
 #include "game/forge/SwordPartOreSlot.h"
+#include "game/runner/HighScoreClimb.h"
 #include "game/runner/SectorBase.h"
 #include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
@@ -47,6 +49,7 @@ GameStatus ReadGameStatus() {
     if (auto sectors = KovrenCore::Singleton::Get<KovrenGame::SectorManager>()) {
         status.sectorLevel = sectors->CurrentSectorLevel();
         status.totalSectors = sectors->TotalSectorLevel();
+        status.bossFight = sectors->IsBossFightActive();
         if (const KovrenGame::SectorBase* sector = sectors->CurrentSector()) {
             // Sector copies are named after their templates ("Sector_GoldRush").
             std::string name = sector->GetGameObject().Name();
@@ -55,6 +58,11 @@ GameStatus ReadGameStatus() {
             status.currentSectorType = SectorTypeName(sector->SectorType());
         }
     }
+    // Boss zones come and go with their sectors: looked up live, never through a cached reference.
+    for (const KovrenGame::BossAttackIndicator* zone : Engine::FindObjectsOfType<KovrenGame::BossAttackIndicator>())
+        if (zone->AttackSequence().IsActive()) status.bossWarning = true;
+    for (const KovrenGame::HighScoreClimb* climb : Engine::FindObjectsOfType<KovrenGame::HighScoreClimb>())
+        if (climb->IsClimbing()) status.climbing = true;
     if (auto player = KovrenCore::Singleton::Get<KovrenGame::Player>()) {
         if (player->IsBroken()) {
             status.swordBroken = true;

@@ -22,6 +22,9 @@ struct GameStatus {
     std::string currentSector;        // the sector on the track ("GoldRush"); empty before the first spawn
     std::string currentSectorType;    // "Level", "Bonus" or "Boss"; empty with no sector
     std::optional<float> bestHeight;  // the best height of the high-score finale (0 before a first one)
+    bool bossFight = false;           // a boss battle is on (from its start until the merge area opens)
+    bool bossWarning = false;         // a boss's warning zone is growing or striking
+    bool climbing = false;            // the runner climbs the high-score tower
     std::optional<float> durability;  // the sword in the hand: what is left of its durability
     std::optional<float> maxDurability;
     bool swordBroken = false;  // the run ended with the sword broken

@@ -1,7 +1,8 @@
 #pragma once
-// The page's test hooks (earn money, open the run, the forge or a popup, find forge objects
-// on screen, fill a benchmark sector) answer only on a page opened with "?kf-debug=1": a
-// player's page never reaches them, and a hook called there does nothing and answers 0.
+// The page's test hooks (earn money, open the run, the forge or a popup, start the track at a
+// named sector, hold the frame loop, find forge objects on screen, fill a benchmark sector)
+// answer only on a page opened with "?kf-debug=1": a player's page never reaches them, and a
+// hook called there does nothing and answers 0.
 
 namespace WebGlue {
 

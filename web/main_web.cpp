@@ -87,12 +87,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kf_snapshot_json() {
     std::snprintf(snapshotText, sizeof snapshotText,
                   "{\"frame\":%lld,\"webgl2\":%s,\"width\":%d,\"height\":%d,\"scene\":\"%s\",\"state\":\"%s\",\"level\":%d,"
                   "\"money\":%.17g,\"tutorialComplete\":%s,\"saveFiles\":%d,\"sectorLevel\":%d,\"sectorsPassed\":%d,"
-                  "\"durability\":%.9g,\"swordBroken\":%s,\"slots\":%s}",
+                  "\"durability\":%.9g,\"swordBroken\":%s,\"slots\":%s,\"sector\":\"%s\",\"sectorType\":\"%s\",\"bossLevel\":%d,"
+                  "\"bestHeight\":%.9g,\"bossFight\":%s,\"bossWarning\":%s,\"climbing\":%s}",
                   frame, app.gl > 0 ? "true" : "false", WebRender::CanvasView::Width(), WebRender::CanvasView::Height(),
                   status.scene.c_str(), status.state.c_str(), status.level.value_or(0), static_cast<double>(status.money.value_or(0.0f)),
                   status.tutorialComplete.value_or(false) ? "true" : "false", running ? CountSaveFiles() : 0,
                   status.sectorLevel.value_or(0), status.totalSectors.value_or(0), static_cast<double>(status.durability.value_or(0.0f)),
-                  status.swordBroken ? "true" : "false", slots);
+                  status.swordBroken ? "true" : "false", slots, status.currentSector.c_str(), status.currentSectorType.c_str(),
+                  status.bossLevel.value_or(0), static_cast<double>(status.bestHeight.value_or(0.0f)), status.bossFight ? "true" : "false",
+                  status.bossWarning ? "true" : "false", status.climbing ? "true" : "false");
     return snapshotText;
 }
 

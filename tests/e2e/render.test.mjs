@@ -180,6 +180,8 @@ test('a steady frame makes no GL objects', { timeout: 180_000 }, async () => {
         // A player's page, opened without the debug flag: the test hooks do nothing.
         assert.equal(await hook(game, 'kf_debug_earn_money', ['number'], [1000]), 0);
         assert.equal(await hook(game, 'kf_debug_open_forge'), 0);
+        assert.equal(await hook(game, 'kf_debug_start_sector', ['string'], ['IronKeep']), 0);
+        assert.equal(await hook(game, 'kf_debug_hold_frames', ['number'], [1]), 0);
         assert.equal((await game.snapshot()).money, 0);
     } finally {
         await game.close();

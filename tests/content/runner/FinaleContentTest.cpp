@@ -243,3 +243,29 @@ TEST(FinaleRulesTest, HeatReachAndPace) {
 }
 
 }  // namespace
+
+TEST_F(FinaleContentTest, ASlowPhoneStillClimbsTheTowerAfterLongFrames) {
+    // The runner moves by whole frames: at a few frames a second it lands units past where it
+    // was, and must still land inside the tower's entry and climb volumes.
+    const auto& regular = KovrenContent::RegularSectorPrefabs();
+    auto sectors = Singleton::Get<SectorManager>();
+    for (const auto& prefab : regular)
+        if (prefab.Template().SectorType() == SectorTypes::Bonus && !sectors->specificSectorTemplate)
+            sectors->specificSectorTemplate = prefab;
+    ASSERT_TRUE(sectors->specificSectorTemplate);
+    sectors->spawnSpecificSector = true;
+    sectors->specificSectorStartsTrack = true;
+    PlugSlots().Enter(D::Power, 5);
+    ReactiveMessageHelper::Publish(KovrenCore::OnRunnerOpenedREvent());
+    StepSeconds(0.8);
+    int entered = 0, climbs = 0;
+    ReactiveMessageHelper::OnEvent<KovrenCore::ChunkHighScoreEnterREvent>().Subscribe([&](const auto&) { ++entered; });
+    ReactiveMessageHelper::OnEvent<KovrenCore::MoveDirectionChangerEnterREvent>().Subscribe([&](const auto&) { ++climbs; });
+    ScriptHold({540, 600}, 100000);
+    StepFrames(3);
+    SetFrameSeconds(0.3);
+    ASSERT_TRUE(StepUntil([&] { return climbs > 0; }, 40))
+        << "the runner ran past the tower without climbing it (entered " << entered << ")";
+    EXPECT_EQ(entered, 1) << "the tower is entered once, before the climb";
+    EXPECT_TRUE(Runner().IsClimbing());
+}
