@@ -37,11 +37,15 @@ struct WebApp {
 WebApp app;
 char snapshotText[768];
 
+// The longest frame the game plays: a page back from another tab (the browser stops frames
+// there) or a long hitch plays as this much time, so the game slows for a moment rather than
+// jumping the runner past what lies ahead.
+constexpr double kMaxFrameSeconds = 0.25;
+
 void Frame() {
     const double now = emscripten_get_now();
-    // The first frame has no predecessor; later ones pass the real time between frames
-    // (the runtime caps what one slow frame may owe).
-    const double delta = app.lastFrameMs == 0 ? 0.0 : (now - app.lastFrameMs) / 1000.0;
+    // The first frame has no predecessor; later ones pass the real time between frames.
+    const double delta = app.lastFrameMs == 0 ? 0.0 : std::min((now - app.lastFrameMs) / 1000.0, kMaxFrameSeconds);
     app.lastFrameMs = now;
     app.runtime->Tick(delta);  // the renderer draws inside the frame's render step
 }

@@ -60,11 +60,17 @@ void Frame(Engine::Transform& parent, const DoorDesignRecord& doors) {
     Box("Lintel", parent, {0, h + 0.15f, 0}, {w + 0.3f, 0.3f, 0.3f}, frame);
 }
 
+// The runner moves by whole frames: after a slow one (a hitch, a return from another tab) it
+// lands units past where it was. A door's volume keeps its near face just before the frame
+// and reaches deep beyond it, so the runner always lands inside and no door is run past.
+constexpr float kDoorNearFace = -0.3f;
+constexpr float kDoorTriggerDepth = 8;
+
 Engine::BoxCollider& DoorTrigger(Engine::GameObject& object, const DoorDesignRecord& doors) {
     auto& trigger = object.AddComponent<Engine::BoxCollider>();
     trigger.SetIsTrigger(true);
-    trigger.SetSize({doors.width, doors.height, 0.6f});
-    trigger.SetCenter({0, doors.height / 2, 0});
+    trigger.SetSize({doors.width, doors.height, kDoorTriggerDepth});
+    trigger.SetCenter({0, doors.height / 2, kDoorNearFace + kDoorTriggerDepth / 2});
     return trigger;
 }
 

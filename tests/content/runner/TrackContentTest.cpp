@@ -131,6 +131,16 @@ TEST_F(TrackContentTest, AFourGroupSectorPopsItsGroupsInAFifthOfASecondApart) {
     }
 }
 
+TEST_F(TrackContentTest, ASlowPhoneStillPassesTheDoorAfterLongFrames) {
+    // At a few frames a second the runner lands units past where it was and must still land
+    // inside the door's volume; a door run past would leave the run on an endless road.
+    StartGame();
+    PressAndHold();
+    StepFrames(3);
+    SetFrameSeconds(0.5);
+    ASSERT_TRUE(RunThroughADoor(40)) << "the runner ran past the first door";
+}
+
 TEST_F(TrackContentTest, PassingADoorLevelsUpAQuarterSecondLaterSavesReportsAndClearsTheOldSectorAfterFiveSeconds) {
     auto sdk = std::make_unique<Sdk::LocalPublisherSdk>("", DataPath() + "/analytics.jsonl");
     auto* analytics = sdk.get();
