@@ -1,17 +1,25 @@
 #include "game/runner/HighScoreRunEnd.h"
 
+#include <string>
+
 #include "engine/core/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "engine/util/MathUtil.h"
 #include "game/camera/StateDrivenCameraManager.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
 #include "game/core/WarnOnce.h"
 #include "game/core/events/runner.h"
 #include "game/core/events/ui.h"
+#include "game/monetization/PopupButton.h"
 #include "game/monetization/PopupData.h"
+#include "game/monetization/PopupOffer.h"
+#include "game/monetization/StringReplacer.h"
 #include "game/runner/SectorManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
+#include "game/state/ScoreManager.h"
 
 namespace KovrenGame {
 
@@ -50,6 +58,15 @@ void HighScoreRunEnd::ShowClaimMoreMoneyOffer() {
         return;
     }
     PopupOffer& view = offer->DirectOpen();
+    // Opened directly, the offer's placeholders are filled here: the level in its texts and
+    // the level's score on the direct claim.
+    if (view.titleTextField) StringReplaceTrigger::ReplaceLevel(*view.titleTextField);
+    if (view.descriptionTextField) StringReplaceTrigger::ReplaceLevel(*view.descriptionTextField);
+    if (view.directClaimButton) {
+        auto scores = KovrenCore::Singleton::Get<KovrenEssential::ScoreManager>();
+        const int levelScore = scores ? Engine::Mathf::RoundToInt(scores->TempLevelScore()) : 0;
+        view.directClaimButton->AppendClaimButtonText(std::to_string(levelScore), StringReplacer::ValueIdentifier);
+    }
     view.OnPopupClosedAction.Add([] { OpenForge(); });
 }
 

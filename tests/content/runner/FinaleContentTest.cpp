@@ -19,11 +19,14 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/util/MathUtil.h"
 #include "game/camera/StateDrivenCameraManager.h"
 #include "game/combat/Player.h"
 #include "game/core/FloatVariable.h"
 #include "game/core/events/ui.h"
 #include "game/input/HorizontalSwerveInputController.h"
+#include "game/monetization/PopupButton.h"
 #include "game/monetization/PopupOffer.h"
 #include "game/runner/ChunkHighScore.h"
 #include "game/runner/HeatManager.h"
@@ -218,6 +221,13 @@ TEST_F(FinaleContentTest, ARunThroughTheTracksBonusSectorClimbsItsTowerAndEndsAt
     StepSeconds(0.2);
     auto* offer = Engine::FindObjectOfType<PopupOffer>();
     ASSERT_NE(offer, nullptr) << "a second after the finale the claim-more-money offer opens (no revive)";
+    // Its placeholders are filled: the level just finished and the level's score.
+    const std::string level = std::to_string(game->CoreSaveData().LevelNumber + 1);
+    EXPECT_EQ(offer->titleTextField->GetText(), "第" + level + "关完成！");
+    const auto scores = Singleton::Get<KovrenEssential::ScoreManager>();
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(offer->directClaimButton->ButtonText()->GetText(),
+              "领取 " + std::to_string(Engine::Mathf::RoundToInt(scores->TempLevelScore())));
     StepSeconds(3);
     ASSERT_TRUE(offer->closeButton->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(forgeOpened, 0);
