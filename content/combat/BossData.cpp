@@ -1,24 +1,8 @@
 #include "content/combat/BossData.h"
 
+#include "content/core/ColorData.h"
+
 namespace KovrenContent {
-namespace {
-
-Engine::Color ReadColor(const DataReader& reader, const char* name) {
-    const std::vector<float> c = reader.FloatList(name, ListRule::NonEmpty);
-    if (c.size() != 4) reader.Fail(name, "needs four channels (r, g, b, a)");
-    for (float channel : c)
-        if (!(channel >= 0 && channel <= 1)) reader.Fail(name, "channels lie between 0 and 1");
-    return Engine::Color(c[0], c[1], c[2], c[3]);
-}
-
-float Positive(const DataReader& reader, const char* name) {
-    const float value = reader.Float(name);
-    if (!(value > 0)) reader.Fail(name, "must be above 0");
-    return value;
-}
-
-}  // namespace
-
 BossData ReadBossData(const DataFileSet& files) {
     const DataReader file = files.Open(kBossesFile);
     BossData data;
@@ -35,22 +19,22 @@ BossData ReadBossData(const DataFileSet& files) {
     for (const DataReader& entry : file.List("bodies", ListRule::NonEmpty)) {
         BossBodyRecord body;
         body.name = entry.String("name");
-        body.bodyColor = ReadColor(entry, "bodyColor");
-        body.accentColor = ReadColor(entry, "accentColor");
-        body.armourColor = ReadColor(entry, "armourColor");
-        body.height = Positive(entry, "height");
-        body.width = Positive(entry, "width");
+        body.bodyColor = ReadColorWithAlpha(entry, "bodyColor");
+        body.accentColor = ReadColorWithAlpha(entry, "accentColor");
+        body.armourColor = ReadColorWithAlpha(entry, "armourColor");
+        body.height = PositiveFloat(entry, "height");
+        body.width = PositiveFloat(entry, "width");
         for (const DataReader& key : entry.List("attackKeys", ListRule::NonEmpty)) body.attackKeys.push_back(key.String("key"));
-        body.zoneLength = Positive(entry, "zoneLength");
-        body.zoneWidth = Positive(entry, "zoneWidth");
+        body.zoneLength = PositiveFloat(entry, "zoneLength");
+        body.zoneWidth = PositiveFloat(entry, "zoneWidth");
         data.bodies.push_back(body);
     }
-    data.nearbyDistance = Positive(file, "nearbyDistance");
-    data.hitWidth = Positive(file, "hitWidth");
-    data.hitDepth = Positive(file, "hitDepth");
-    data.warningColor = ReadColor(file, "warningColor");
-    data.warningFloorColor = ReadColor(file, "warningFloorColor");
-    data.confettiColor = ReadColor(file, "confettiColor");
+    data.nearbyDistance = PositiveFloat(file, "nearbyDistance");
+    data.hitWidth = PositiveFloat(file, "hitWidth");
+    data.hitDepth = PositiveFloat(file, "hitDepth");
+    data.warningColor = ReadColorWithAlpha(file, "warningColor");
+    data.warningFloorColor = ReadColorWithAlpha(file, "warningFloorColor");
+    data.confettiColor = ReadColorWithAlpha(file, "confettiColor");
     return data;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/core/ColorData.h"
+
 namespace KovrenContent {
 namespace {
 
@@ -9,13 +11,6 @@ using KovrenGame::SwordPartsType;
 
 constexpr SwordPartsType kTypes[] = {SwordPartsType::Durability, SwordPartsType::Power, SwordPartsType::Speed, SwordPartsType::Width,
                                      SwordPartsType::Length};
-
-Engine::Color ReadColor(const DataReader& reader, const char* name) {
-    const Engine::Vector3 rgb = reader.Vector3(name);
-    for (float c : {rgb.x, rgb.y, rgb.z})
-        if (!(c >= 0 && c <= 1)) reader.Fail(name, "each colour channel lies between 0 and 1");
-    return {rgb.x, rgb.y, rgb.z, 1};
-}
 
 Engine::Vector3 ReadSize(const DataReader& reader, const char* name) {
     const Engine::Vector3 size = reader.Vector3(name);
@@ -67,7 +62,7 @@ void ReadParts(const DataFileSet& files, CombatData& data) {
         const int level = palette[i].Int("level");
         if (level < 0 || level >= kSwordPartLevels) palette[i].Fail("level", "must lie between 0 and 24");
         if (i > 0 && level <= data.palette.back().first) palette[i].Fail("level", "must be above the stop before it");
-        data.palette.emplace_back(level, ReadColor(palette[i], "color"));
+        data.palette.emplace_back(level, ReadOpaqueColor(palette[i], "color"));
     }
 }
 
@@ -91,7 +86,7 @@ void ReadSword(const DataFileSet& files, CombatData& data) {
     data.grip = ReadSize(file, "grip");
     data.gripLength = file.Float("gripLength");
     if (!(data.gripLength > 0 && data.gripLength < 10)) file.Fail("gripLength", "must lie between 0 and 10 units");
-    data.hitParticle = ReadColor(file, "hitParticle");
+    data.hitParticle = ReadOpaqueColor(file, "hitParticle");
 }
 
 }  // namespace

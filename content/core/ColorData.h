@@ -8,6 +8,9 @@
 namespace KovrenContent {
 
 Engine::Color ReadColor(const DataReader& reader, const char* name);
+// The stricter forms some files keep: exactly [r, g, b] (opaque), or exactly [r, g, b, a].
+Engine::Color ReadOpaqueColor(const DataReader& reader, const char* name);
+Engine::Color ReadColorWithAlpha(const DataReader& reader, const char* name);
 Engine::ShaderKind ReadShader(const DataReader& reader, const char* name);
 
 }  // namespace KovrenContent

@@ -140,4 +140,16 @@ bool DataReader::Bool(const char* name, bool fallback) const { return Has(name) 
 
 std::string DataReader::String(const char* name, const std::string& fallback) const { return Has(name) ? String(name) : fallback; }
 
+float PositiveFloat(const DataReader& reader, const char* name) {
+    const float value = reader.Float(name);
+    if (!(value > 0)) reader.Fail(name, "must be above 0");
+    return value;
+}
+
+float NonNegativeFloat(const DataReader& reader, const char* name) {
+    const float value = reader.Float(name);
+    if (!(value >= 0)) reader.Fail(name, "must not be negative");
+    return value;
+}
+
 }  // namespace KovrenContent

@@ -81,4 +81,8 @@ private:
     const nlohmann::json* _value;
 };
 
+// A required number above 0 ("must be above 0"), or at or above 0 ("must not be negative").
+float PositiveFloat(const DataReader& reader, const char* name);
+float NonNegativeFloat(const DataReader& reader, const char* name);
+
 }  // namespace KovrenContent

@@ -5,26 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "content/core/ColorData.h"
+
 namespace KovrenContent {
 namespace {
-
-Engine::Color ReadColor(const DataReader& reader, const char* name) {
-    const Engine::Vector3 rgb = reader.Vector3(name);
-    for (float channel : {rgb.x, rgb.y, rgb.z})
-        if (!(channel >= 0 && channel <= 1)) reader.Fail(name, "holds a colour channel outside 0..1");
-    return {rgb.x, rgb.y, rgb.z, 1};
-}
 
 Engine::Vector2 ReadVector2(const DataReader& reader, const char* name) {
     const std::vector<float> values = reader.FloatList(name, ListRule::NonEmpty);
     if (values.size() != 2) reader.Fail(name, "must be a list of two numbers");
     return {values[0], values[1]};
-}
-
-float ReadPositive(const DataReader& reader, const char* name) {
-    const float value = reader.Float(name);
-    if (!(value > 0)) reader.Fail(name, "must be above 0");
-    return value;
 }
 
 int ReadAtLeastOne(const DataReader& reader, const char* name) {
@@ -38,14 +27,14 @@ int ReadAtLeastOne(const DataReader& reader, const char* name) {
 OreData ReadOres(const DataFileSet& files) {
     const DataReader file = files.Open(kForgeOresFile);
     OreData data;
-    data.mass = ReadPositive(file, "mass");
+    data.mass = PositiveFloat(file, "mass");
     data.drag = file.Float("drag");
     if (data.drag < 0) file.Fail("drag", "must not be negative");
     data.throwSpeed = file.Float("throwSpeed");
     data.labelHeight = file.Float("labelHeight");
     data.labelFontSize = ReadAtLeastOne(file, "labelFontSize");
-    data.labelColor = ReadColor(file, "labelColor");
-    data.mergeParticleColor = ReadColor(file, "mergeParticleColor");
+    data.labelColor = ReadOpaqueColor(file, "labelColor");
+    data.mergeParticleColor = ReadOpaqueColor(file, "mergeParticleColor");
     const std::vector<DataReader> levels = file.List("levels", ListRule::NonEmpty);
     for (size_t i = 0; i < levels.size(); ++i) {
         const DataReader& entry = levels[i];
@@ -55,11 +44,11 @@ OreData ReadOres(const DataFileSet& files) {
         if (record.level != static_cast<int>(i) + 1)
             entry.Fail("level", "is " + std::to_string(record.level) +
                                     ", but the templates list the levels 1, 2, 3... in order, so this one is " + std::to_string(i + 1));
-        record.radius = ReadPositive(entry, "radius");
+        record.radius = PositiveFloat(entry, "radius");
         if (record.radius > 1) entry.Fail("radius", "must be at most 1: an ore fits in a slot");
         record.facets = entry.Int("facets");
         if (record.facets < 3 || record.facets > 32) entry.Fail("facets", "must be between 3 and 32");
-        record.color = ReadColor(entry, "color");
+        record.color = ReadOpaqueColor(entry, "color");
         data.levels.push_back(record);
     }
     return data;
@@ -88,7 +77,7 @@ ForgeLayoutRecord ReadForge(const DataFileSet& files, int oreLevelCount) {
     forge.economy.startingOres = economy.IntList("startingOres", ListRule::MayBeEmpty);
     for (int level : forge.economy.startingOres)
         if (level < 1) economy.Fail("startingOres", "holds a level below 1");
-    forge.economy.mergeParticleScale = ReadPositive(economy, "mergeParticleScale");
+    forge.economy.mergeParticleScale = PositiveFloat(economy, "mergeParticleScale");
 
     const DataReader camera = file.Object("camera");
     forge.camera = {camera.Vector3("position"), camera.Vector3("eulerAngles")};
@@ -99,8 +88,8 @@ ForgeLayoutRecord ReadForge(const DataFileSet& files, int oreLevelCount) {
     if (!(forge.table.size.x > 0 && forge.table.size.y > 0 && forge.table.size.z > 0)) table.Fail("size", "must be above 0 on every axis");
     forge.table.rimHeight = table.Float("rimHeight");
     forge.table.rimThickness = table.Float("rimThickness");
-    forge.table.color = ReadColor(table, "color");
-    forge.table.rimColor = ReadColor(table, "rimColor");
+    forge.table.color = ReadOpaqueColor(table, "color");
+    forge.table.rimColor = ReadOpaqueColor(table, "rimColor");
 
     const DataReader spawner = file.Object("spawner");
     forge.spawnerPosition = spawner.Vector3("position");
@@ -120,7 +109,7 @@ ForgeLayoutRecord ReadForge(const DataFileSet& files, int oreLevelCount) {
         for (const SlotRecord& earlier : forge.slots)
             if (earlier.part == slot.part) entry.Fail("part", "'" + part + "' has a slot already: the save keeps one entry per part");
         slot.position = entry.Vector3("position");
-        slot.color = ReadColor(entry, "color");
+        slot.color = ReadOpaqueColor(entry, "color");
         slot.label = entry.String("label", "");
         slot.landing = entry.Vector3("landing");
         forge.slots.push_back(slot);
@@ -128,41 +117,41 @@ ForgeLayoutRecord ReadForge(const DataFileSet& files, int oreLevelCount) {
     const Engine::Vector2 slotSize = ReadVector2(file, "slotSize");
     if (!(slotSize.x > 0 && slotSize.y > 0)) file.Fail("slotSize", "must be above 0");
     forge.slotSize = {slotSize.x, 0, slotSize.y};
-    forge.snapHeight = ReadPositive(file, "snapHeight");
+    forge.snapHeight = PositiveFloat(file, "snapHeight");
     forge.defaultOreLevel = file.Int("defaultOreLevel");
     if (forge.defaultOreLevel < 1 || forge.defaultOreLevel > oreLevelCount)
         file.Fail("defaultOreLevel", "must be the level of one of the ore templates (1.." + std::to_string(oreLevelCount) + ")");
 
     const DataReader bowl = file.Object("bowl");
     forge.bowl.center = bowl.Vector3("center");
-    forge.bowl.radius = ReadPositive(bowl, "radius");
-    forge.bowl.height = ReadPositive(bowl, "height");
-    forge.bowl.color = ReadColor(bowl, "color");
+    forge.bowl.radius = PositiveFloat(bowl, "radius");
+    forge.bowl.height = PositiveFloat(bowl, "height");
+    forge.bowl.color = ReadOpaqueColor(bowl, "color");
     forge.bowl.lavaHeight = bowl.Float("lavaHeight");
-    forge.bowl.lavaRadius = ReadPositive(bowl, "lavaRadius");
+    forge.bowl.lavaRadius = PositiveFloat(bowl, "lavaRadius");
     if (forge.bowl.lavaRadius >= forge.bowl.radius) bowl.Fail("lavaRadius", "must be smaller than the bowl's radius");
     forge.bowl.lavaRise = bowl.Float("lavaRise");
-    forge.bowl.lavaColor = ReadColor(bowl, "lavaColor");
+    forge.bowl.lavaColor = ReadOpaqueColor(bowl, "lavaColor");
     forge.bowl.lavaDown = bowl.Vector3("lavaDown");
-    forge.bowl.fireColor = ReadColor(bowl, "fireColor");
+    forge.bowl.fireColor = ReadOpaqueColor(bowl, "fireColor");
 
     const DataReader swords = file.Object("swords");
     forge.swords.spawnRoot = swords.Vector3("spawnRoot");
     forge.swords.fakeRoot = swords.Vector3("fakeRoot");
     forge.swords.lavaRoot = swords.Vector3("lavaRoot");
-    forge.swords.lavaColor = ReadColor(swords, "lavaColor");
-    forge.swords.fakeColor = ReadColor(swords, "fakeColor");
-    forge.swords.heatColor = ReadColor(swords, "heatColor");
+    forge.swords.lavaColor = ReadOpaqueColor(swords, "lavaColor");
+    forge.swords.fakeColor = ReadOpaqueColor(swords, "fakeColor");
+    forge.swords.heatColor = ReadOpaqueColor(swords, "heatColor");
 
     const DataReader drag = file.Object("drag");
-    forge.drag.followSpeed = ReadPositive(drag, "followSpeed");
+    forge.drag.followSpeed = PositiveFloat(drag, "followSpeed");
     forge.drag.rotationSpeed = drag.Float("rotationSpeed");
-    forge.drag.scaleBuffRatio = ReadPositive(drag, "scaleBuffRatio");
+    forge.drag.scaleBuffRatio = PositiveFloat(drag, "scaleBuffRatio");
     forge.drag.holdingOffset = drag.Vector3("holdingOffset");
-    forge.drag.recordMousePosStep = ReadPositive(drag, "recordMousePosStep");
-    forge.drag.sphereRadius = ReadPositive(drag, "sphereRadius");
+    forge.drag.recordMousePosStep = PositiveFloat(drag, "recordMousePosStep");
+    forge.drag.sphereRadius = PositiveFloat(drag, "sphereRadius");
     forge.drag.planeYDistanceFromCamera = drag.Float("planeYDistanceFromCamera");
-    forge.drag.mouseTempZ = ReadPositive(drag, "mouseTempZ");
+    forge.drag.mouseTempZ = PositiveFloat(drag, "mouseTempZ");
     return forge;
 }
 
@@ -200,7 +189,7 @@ PanelData ReadPanel(const DataFileSet& files) {
         record.position = ReadVector2(entry, "position");
         record.size = ReadVector2(entry, "size");
         if (!(record.size.x > 0 && record.size.y > 0)) entry.Fail("size", "must be above 0");
-        record.color = ReadColor(entry, "color");
+        record.color = ReadOpaqueColor(entry, "color");
         record.caption = entry.String("caption", "");
         slot = record;
     }
@@ -235,7 +224,7 @@ PanelData ReadPanel(const DataFileSet& files) {
     }
     panel.captionOffset = ReadVector2(file, "captionOffset");
     panel.captionFontSize = ReadAtLeastOne(file, "captionFontSize");
-    panel.textColor = ReadColor(file, "textColor");
+    panel.textColor = ReadOpaqueColor(file, "textColor");
     return panel;
 }
 
@@ -273,7 +262,7 @@ std::string ReadTarget(const DataReader& track) {
 CinematicData ReadCinematic(const DataFileSet& files) {
     const DataReader file = files.Open(kForgeCinematicFile);
     CinematicData data;
-    data.duration = ReadPositive(file, "duration");
+    data.duration = PositiveFloat(file, "duration");
     bool finishes = false;
     for (const DataReader& entry : file.List("signals", ListRule::NonEmpty)) {
         CinematicSignal signal{entry.Float("time"), entry.String("name")};

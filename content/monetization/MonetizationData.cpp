@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "content/core/ColorData.h"
 #include "game/monetization/SpinController.h"
 
 namespace KovrenContent {
@@ -18,20 +19,6 @@ Engine::Ease ReadEase(const DataReader& reader, const char* name) {
     for (const auto& [key, ease] : kEases)
         if (text == key) return ease;
     reader.Fail(name, "'" + text + "' is not an ease this data knows (Linear, OutQuad, OutCubic, InOutCubic, OutBack, OutSine)");
-}
-
-Engine::Color ReadColor(const DataReader& reader, const char* name) {
-    const std::vector<float> channels = reader.FloatList(name, ListRule::NonEmpty);
-    if (channels.size() != 4) reader.Fail(name, "needs four channels (r, g, b, a)");
-    for (float c : channels)
-        if (!(c >= 0 && c <= 1)) reader.Fail(name, "channels lie between 0 and 1");
-    return Engine::Color(channels[0], channels[1], channels[2], channels[3]);
-}
-
-float NonNegative(const DataReader& reader, const char* name) {
-    const float value = reader.Float(name);
-    if (!(value >= 0)) reader.Fail(name, "must not be negative");
-    return value;
 }
 
 }  // namespace
@@ -51,9 +38,9 @@ MonetizationData ReadMonetizationData(const DataFileSet& files) {
         const std::string kind = opening.String("kind");
         if (kind != "Scale" && kind != "Position") opening.Fail("kind", "is 'Scale' or 'Position'");
         record.scale = kind == "Scale";
-        record.openingDuration = NonNegative(opening, "openingDuration");
-        record.backgroundAlphaDuration = NonNegative(opening, "backgroundAlphaDuration");
-        record.closeButtonDelayDuration = NonNegative(opening, "closeButtonDelayDuration");
+        record.openingDuration = NonNegativeFloat(opening, "openingDuration");
+        record.backgroundAlphaDuration = NonNegativeFloat(opening, "backgroundAlphaDuration");
+        record.closeButtonDelayDuration = NonNegativeFloat(opening, "closeButtonDelayDuration");
         record.openingEase = ReadEase(opening, "openingEase");
         data.openings.push_back(record);
     }
@@ -70,7 +57,7 @@ MonetizationData ReadMonetizationData(const DataFileSet& files) {
         if (!known) popup.Fail("opening", "'" + record.opening + "' is not one of the openings");
         record.title = popup.String("title");
         record.description = popup.String("description");
-        record.panelColor = ReadColor(popup, "panelColor");
+        record.panelColor = ReadColorWithAlpha(popup, "panelColor");
         for (const DataReader& text : popup.List("additionalTexts", ListRule::MayBeEmpty))
             record.additionalTexts.push_back(text.String("text"));
         if (record.offer) {
@@ -99,7 +86,7 @@ MonetizationData ReadMonetizationData(const DataFileSet& files) {
         record.from = band.Float("from");
         record.to = band.Float("to");
         record.multiplier = band.Float("multiplier");
-        record.color = ReadColor(band, "color");
+        record.color = ReadColorWithAlpha(band, "color");
         if (std::abs(record.from - expectedFrom) > 1e-4f || !(record.to > record.from))
             band.Fail("from", "bands cover 0 to 1 in order, each starting where the last ended");
         // The drawn band must promise what the wheel pays at its middle.

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "content/core/ColorData.h"
+
 namespace KovrenContent {
 namespace {
 
@@ -18,14 +20,6 @@ std::optional<KovrenGame::CoinType> ParseCoinType(const std::string& text) {
     if (text == "Dollar") return KovrenGame::CoinType::Dollar;
     if (text == "Custom") return KovrenGame::CoinType::Custom;
     return std::nullopt;
-}
-
-Engine::Color ReadColor(const DataReader& reader, const char* name) {
-    const std::vector<float> channels = reader.FloatList(name, ListRule::NonEmpty);
-    if (channels.size() != 4) reader.Fail(name, "needs four channels (r, g, b, a)");
-    for (float c : channels)
-        if (!(c >= 0 && c <= 1)) reader.Fail(name, "channels lie between 0 and 1");
-    return Engine::Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
 }  // namespace
@@ -58,7 +52,7 @@ PickupsData ReadPickupsData(const DataFileSet& files) {
         if (audio < 0 || audio > static_cast<int>(KovrenGame::SfxTypes::SwordDrop)) entry.Fail("collectAudio", "is not a sound cue");
         record.collectAudio = static_cast<KovrenGame::SfxTypes>(audio);
         record.changePitch = entry.Bool("changePitch");
-        record.color = ReadColor(entry, "color");
+        record.color = ReadColorWithAlpha(entry, "color");
         record.scale = entry.Vector3("scale");
         data.collectables.push_back(record);
     }
@@ -74,7 +68,7 @@ PickupsData ReadPickupsData(const DataFileSet& files) {
         const std::string type = profile.String("coinType");
         const auto parsed = ParseCoinType(type);
         if (!parsed) profile.Fail("coinType", "'" + type + "' is not a coin type");
-        data.coinStyles.push_back({*parsed, ReadColor(profile, "color")});
+        data.coinStyles.push_back({*parsed, ReadColorWithAlpha(profile, "color")});
     }
     data.coinSize = coins.Float("coinSize");
     if (!(data.coinSize > 0)) coins.Fail("coinSize", "must be above 0");
