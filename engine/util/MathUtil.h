@@ -50,6 +50,12 @@ bool Approximately(float a, float b);
 float MoveTowards(float current, float target, float maxDelta);
 // t wrapped into [0, length).
 float Repeat(float t, float length);
+// An index into a list of `count` entries (count > 0) taken from any whole number, negative
+// ones included: value modulo count in [0, count).
+inline std::size_t WrapIndex(long long value, std::size_t count) {
+    const long long n = static_cast<long long>(count);
+    return static_cast<std::size_t>(((value % n) + n) % n);
+}
 // t bounced back and forth in [0, length].
 float PingPong(float t, float length);
 // 1 for zero and positive values, -1 for negative ones.

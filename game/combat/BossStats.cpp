@@ -1,5 +1,6 @@
 #include "game/combat/BossStats.h"
 
+#include "engine/util/MathUtil.h"
 #include "engine/util/Random.h"
 #include "game/core/Singleton.h"
 #include "game/feedback/OnceWarnings.h"
@@ -15,9 +16,7 @@ BossStats BossStatsData::StatsFor(int bossLevel) const {
 
 std::optional<size_t> BossBodyIndex(int bossLevel, size_t bodyCount) {
     if (bodyCount == 0) return std::nullopt;
-    const long long count = static_cast<long long>(bodyCount);
-    const long long index = ((static_cast<long long>(bossLevel) % count) + count) % count;
-    return static_cast<size_t>(index);
+    return Engine::Mathf::WrapIndex(bossLevel, bodyCount);
 }
 
 std::optional<std::string> PickAttackKey(const std::vector<std::string>& keys) {

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/util/MathUtil.h"
 #include "engine/util/Random.h"
 #include "game/combat/Player.h"
 #include "game/core/Singleton.h"
@@ -52,9 +53,9 @@ Engine::Vector3 SliceTargetItemSpawner::NextEndPoint() {
     // The positions are taken in turn; with none, the items land on the end root.
     const int count = static_cast<int>(possibleSpawnPositionsList.size());
     if (count == 0) return PositionOf(spawnEndRoot);
-    const int index = ((_spawnIndex % count) + count) % count;
-    _spawnIndex = index + 1;
-    return PositionOf(possibleSpawnPositionsList[static_cast<size_t>(index)]);
+    const size_t index = Engine::Mathf::WrapIndex(_spawnIndex, static_cast<size_t>(count));
+    _spawnIndex = static_cast<int>(index) + 1;
+    return PositionOf(possibleSpawnPositionsList[index]);
 }
 
 // A missing root stands at the spawner's own position.

@@ -29,10 +29,8 @@ void CollectableBase::Awake() {
     if (materialSetter) {
         const auto& materials = materialSetter->TargetMaterialList();
         if (!materials.empty()) {
-            const int count = static_cast<int>(materials.size());
             // A negative value (set by a caller) still picks a material.
-            const int index = ((GivenValue() % count) + count) % count;
-            materialSetter->SetSpecificMaterial(materials[static_cast<size_t>(index)].Get());
+            materialSetter->SetSpecificMaterial(materials[Engine::Mathf::WrapIndex(GivenValue(), materials.size())].Get());
         }
     }
     if (spawnOnStart) Engine::Instantiate(spawnOnStart, spawnRoot ? spawnRoot.Get() : &GetTransform());

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/util/MathUtil.h"
 #include "game/combat/RigidMaterialSetter.h"
 #include "game/core/ReactiveMessageHelper.h"
 #include "game/core/Singleton.h"
@@ -36,7 +37,7 @@ void SectorDoor::BuildDoor() {
             const int roads = static_cast<int>(roadMaterialList.size());
             const int level = gameManager && gameManager->HasCoreSaveData() ? gameManager->CoreSaveData().SectorLevel : 0;
             // A level below zero (a hand-edited save) still lands on an entry of the list.
-            const int i = roads > 0 ? ((level % roads) + roads) % roads : 0;
+            const int i = roads > 0 ? static_cast<int>(Engine::Mathf::WrapIndex(level, static_cast<size_t>(roads))) : 0;
             const bool paired = roads > 0 && i < static_cast<int>(doorColours.size());
             if (roads > 0)
                 _selectedRoadMaterial = roadMaterialList[static_cast<size_t>(paired ? i : 0)];

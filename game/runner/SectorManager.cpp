@@ -32,7 +32,6 @@ using KovrenCore::ReactiveMessageHelper;
 namespace {
 
 // The remainder in [0, count) for any value, negative ones included.
-int WrapIndex(int value, int count) { return ((value % count) + count) % count; }
 
 bool IsSectorType(SectorTypes type) { return type == SectorTypes::Level || type == SectorTypes::Bonus || type == SectorTypes::Boss; }
 
@@ -155,16 +154,17 @@ void SectorManager::StartTrackAtSpecificSector() {
 const Engine::Prefab<SectorBase>* SectorManager::GetSpawnSector(int targetLevel) const {
     if (spawnSpecificSector && specificSectorTemplate) return &specificSectorTemplate;
     const int t = TutorialCount(), r = RegularCount(), n = static_cast<int>(randomSectorTemplateList.size());
-    if (targetLevel < t) return &tutorialSectorList[static_cast<size_t>(WrapIndex(targetLevel, t))];
+    // A level below zero (a hand-edited save) wraps into the first list that has entries.
+    if (t > 0 && targetLevel < t) return &tutorialSectorList[Engine::Mathf::WrapIndex(targetLevel, static_cast<size_t>(t))];
     const int d = targetLevel - t;
-    if (targetLevel < t + r) return &sectorTemplateList[static_cast<size_t>(WrapIndex(d, r))];
+    if (targetLevel < t + r) return &sectorTemplateList[Engine::Mathf::WrapIndex(d, static_cast<size_t>(r))];
     if (n == 0) {
         KovrenCore::WarnOnce("SectorManager.randomSectorTemplateList",
                              "The track has reached the random sector list, but it is empty; no sector is spawned for index " +
                                  std::to_string(targetLevel) + ".");
         return nullptr;
     }
-    return &randomSectorTemplateList[static_cast<size_t>(WrapIndex(d - r, n))];
+    return &randomSectorTemplateList[Engine::Mathf::WrapIndex(d - r, static_cast<size_t>(n))];
 }
 
 SectorBase* SectorManager::SpawnSector() {

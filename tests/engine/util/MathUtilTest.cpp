@@ -83,6 +83,11 @@ TEST(Mathf, SignStepsWrapsAndAngles) {
     EXPECT_EQ(Mathf::MoveTowards(0, -10, 3), -3);
     EXPECT_FLOAT_EQ(Mathf::Repeat(7, 3), 1);
     EXPECT_FLOAT_EQ(Mathf::Repeat(-1, 3), 2);
+    const struct {
+        long long value;
+        size_t count, index;
+    } wraps[] = {{7, 3, 1}, {-1, 3, 2}, {-3, 3, 0}, {0, 1, 0}, {-7, 4, 1}};
+    for (const auto& w : wraps) EXPECT_EQ(Mathf::WrapIndex(w.value, w.count), w.index) << w.value << " over " << w.count;
     EXPECT_FLOAT_EQ(Mathf::PingPong(4, 3), 2);
     EXPECT_FLOAT_EQ(Mathf::PingPong(7, 3), 1);
     EXPECT_FLOAT_EQ(Mathf::DeltaAngle(10, 350), -20);
